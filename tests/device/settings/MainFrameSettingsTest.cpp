@@ -26,7 +26,7 @@ protected:
 
 bool AnySettingsDialogLeft() {
     for (wxWindow* window : wxTopLevelWindows) {
-        if (wxDynamicCast(window, SettingsDialog) != nullptr && !window->IsBeingDeleted()) {
+        if (dynamic_cast<SettingsDialog*>(window) != nullptr && !window->IsBeingDeleted()) {
             return true;
         }
     }

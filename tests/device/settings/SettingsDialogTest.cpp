@@ -203,7 +203,7 @@ TEST_F(SettingsDialogTest, ControlsCarryTheirIdsAndTexts) {
     }
     for (int id :
          {SD::ID_HOURS_SPIN, SD::ID_MINUTES_SPIN, SD::ID_SECONDS_SPIN, SD::ID_SAMPLE_RATE_SPIN}) {
-        EXPECT_NE(wxDynamicCast(dialog.FindWindow(id), wxSpinButton), nullptr) << id;
+        EXPECT_NE(dynamic_cast<wxSpinButton*>(dialog.FindWindow(id)), nullptr) << id;
     }
     EXPECT_EQ(dialog.FlowOnText()->GetId(), SD::ID_AUTO_LOG_TEXT);
     EXPECT_EQ(dialog.DelayOffText()->GetId(), SD::ID_AUTO_LOG_TEXT);
@@ -211,10 +211,10 @@ TEST_F(SettingsDialogTest, ControlsCarryTheirIdsAndTexts) {
 
     std::vector<wxString> texts;
     std::function<void(wxWindow*)> collect = [&](wxWindow* window) {
-        if (auto* text = wxDynamicCast(window, wxStaticText)) {
+        if (auto* text = dynamic_cast<wxStaticText*>(window)) {
             texts.push_back(text->GetLabel());
         }
-        if (auto* box = wxDynamicCast(window, wxStaticBox)) {
+        if (auto* box = dynamic_cast<wxStaticBox*>(window)) {
             texts.push_back(box->GetLabel());
         }
         for (wxWindow* child : window->GetChildren()) {
@@ -473,10 +473,10 @@ TEST_F(SettingsDialogTest, WithoutALoggerOnlyIesireIsEnabled) {
     std::vector<wxWindow*> enabled;
     std::function<void(wxWindow*)> collect = [&](wxWindow* window) {
         for (wxWindow* child : window->GetChildren()) {
-            const bool input = wxDynamicCast(child, wxButton) || wxDynamicCast(child, wxCheckBox) ||
-                               wxDynamicCast(child, wxTextCtrl) || wxDynamicCast(child, wxSlider) ||
-                               wxDynamicCast(child, wxSpinButton) ||
-                               wxDynamicCast(child, wxDatePickerCtrl);
+            const bool input = dynamic_cast<wxButton*>(child) || dynamic_cast<wxCheckBox*>(child) ||
+                               dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<wxSlider*>(child) ||
+                               dynamic_cast<wxSpinButton*>(child) ||
+                               dynamic_cast<wxDatePickerCtrl*>(child);
             if (input && child->IsEnabled()) {
                 enabled.push_back(child);
             }
