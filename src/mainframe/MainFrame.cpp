@@ -183,6 +183,7 @@ void MainFrame::OnClose(wxCloseEvent& event) {
                           wxString::FromUTF8("Înainte de iesire"))) {
         return; // stay open so that the user can save
     }
+    ForgetJournalsOfLeavingRecords();
     event.Skip();
 }
 

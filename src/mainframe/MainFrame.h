@@ -139,10 +139,19 @@ private:
     void SetMeasureMode(MeasureMode mode);
     void ShowMeasurement(int kind, const wxString& text);
 
-    // Files.
-    // Asks whether to save first when the collection holds unsaved changes: true when the
-    // user answers Yes, so that the command stops and the recordings can be saved.
+    // The collection as a whole.
+    // Asks whether to save first when the collection holds unsaved changes: true unless the
+    // user answers No, so that the command stops and the recordings can be saved.
     bool KeepUnsavedBefore(const wxString& question, const wxString& caption);
+    // The records of the collection leave (replaced, or the window closes): their journals go
+    // when they were saved or discarded by the answer No.
+    void ForgetJournalsOfLeavingRecords();
+    void ReplaceCollection(std::vector<Storage> records);
+    // The plot shows no recording: empty series, no marks, the recording commands disabled
+    // while no row is selected.
+    void ShowNoRecording();
+
+    // Files.
     void ChooseAndOpenWorkspace();
     void SaveWorkspace();
     void SaveWorkspaceAs();
@@ -167,6 +176,7 @@ private:
     void AppendToLiveJournal(const unsigned char* block);
     void RemoveJournalOf(Storage& record);
     void RemoveJournalsOfSavedRecords();
+    void RemoveAllJournals();
     void RestoreJournals(std::vector<EarlierJournal>& journals);
     void DownloadMemory();
     void ReplaceRecordingsByDownload(std::vector<Storage> records);
@@ -225,6 +235,8 @@ private:
     std::vector<Storage> m_recordings;
     int m_shownIndex = -1;
     bool m_saved = false;
+    // The command under way was told No at the unsaved-work question.
+    bool m_unsavedDiscarded = false;
     wxString m_workspacePath;
     wxTimer m_statusTimer;
     wxTimer m_liveTimer;

@@ -1,5 +1,6 @@
 #include "mainframe/MainFrame.h"
 
+#include "mainframe/SaveFileChooser.h"
 #include "plot/MyPrintout.h"
 #include "plot/PlotWindow.h"
 
@@ -54,13 +55,13 @@ void MainFrame::SaveGraphImage() {
     m_plot->Redraw();
     const wxBitmap snapshot = m_plot->Snapshot();
     wxFileDialog dialog(this, "Salvare imagine ca...", "", "", "Fisiere imagine (*.bmp)|*.bmp",
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
-                        "filedlg");
-    if (dialog.ShowModal() != wxID_OK) {
+                        wxFD_SAVE, wxDefaultPosition, wxDefaultSize, "filedlg");
+    const wxString path = SaveFileChooser::Choose(dialog, ".bmp");
+    if (path.empty()) {
         return;
     }
-    if (!snapshot.SaveFile(dialog.GetPath(), wxBITMAP_TYPE_BMP)) {
-        wxLogError("Imaginea nu a putut fi salvata in %s", dialog.GetPath());
+    if (!snapshot.SaveFile(path, wxBITMAP_TYPE_BMP)) {
+        wxLogError("Imaginea nu a putut fi salvata in %s", path);
     }
 }
 

@@ -77,6 +77,22 @@ TEST_F(ExportTool, ListsEachRecordingAsTheRecordingsListShowsIt) {
                        "Memorie 1\t05/03/2012\t14:30:05\t01:01:40\t925.00\t3700\n");
 }
 
+TEST_F(ExportTool, ARecordingOfMoreThanADayListsItsWholeHours) {
+    // 10,000 samples at 15.9 s, as many as the logger holds at its slowest period.
+    Storage days("07/03/2012 08:00:00", 15900, 1, false, 0, 1);
+    days.SetTitle("Memorie 1");
+    for (int i = 1; i <= 10000; ++i) {
+        days.AddSample(15.9f * i, 0.0f, 1.0f, 0.0f);
+    }
+    const std::string path = m_folder.File("days.vrx");
+    wxString error;
+    ASSERT_TRUE(WorkspaceFile::Write(wxString::FromUTF8(path), {days}, 0, error)) << error;
+    const ToolRun run = RunTool(m_folder, Quoted(path) + " --list");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Titlu\tData\tOra\tDurata\tVolum (L)\tEsantioane\n"
+                       "Memorie 1\t07/03/2012\t08:00:00\t44:10:00\t0.00\t10000\n");
+}
+
 TEST_F(ExportTool, WritesOneCsvPerRecordingAsTheProgramWouldAfterOpening) {
     const std::string output = m_folder.File("csv");
     const ToolRun run = RunTool(m_folder, Quoted(m_workspace) + " -o " + Quoted(output));

@@ -11,9 +11,11 @@
 #include <wx/checkbox.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
+#include <wx/msgdlg.h>
+// After msgdlg.h, which declares its base.
+#include <wx/generic/msgdlgg.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
@@ -226,7 +228,11 @@ AutoLogTexts SettingsDialog::TypedAutoLogTexts() const {
 
 bool SettingsDialog::ShowCheckMessages(const AutoLogCheck& check) {
     for (const SettingsMessage& message : check.messages) {
-        wxMessageBox(Utf8(message.text), Utf8(message.caption), wxOK | wxCENTRE, this);
+        // GTK's own message box leaves its title bar empty when the caption is the toolkit's
+        // default ("Message"); this box shows every caption.
+        wxGenericMessageDialog box(this, Utf8(message.text), Utf8(message.caption),
+                                   wxOK | wxCENTRE | wxICON_INFORMATION);
+        box.ShowModal();
     }
     return check.accepted;
 }
