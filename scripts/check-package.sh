@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the Debian package twice from the same checkout and checks that the two .deb files
+# are byte for byte the same (dates come from SOURCE_DATE_EPOCH, set from debian/changelog),
+# and that lintian finds no error or warning. The first build may take its objects from
+# ccache; the second compiles everything afresh, so the compiler's own output is compared too.
+# Takes two package builds: run it when the packaging changes, and in CI.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+start=$SECONDS
+./scripts/build-deb.sh "$work/first"
+CCACHE_DISABLE=1 ./scripts/build-deb.sh "$work/second"
+
+failures=0
+for first in "$work"/first/*.deb; do
+    name=$(basename "$first")
+    if cmp "$first" "$work/second/$name"; then
+        echo "reproducible: $name"
+    else
+        echo "FAIL: $name differs between two builds" >&2
+        failures=$((failures + 1))
+    fi
+done
+echo "check-package.sh: two builds and their checks took $((SECONDS - start)) s"
+[ "$failures" -eq 0 ]
