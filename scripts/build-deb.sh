@@ -40,6 +40,7 @@ for f in "$work"/*.deb "$work"/*.changes "$work"/*.buildinfo; do
 done
 deb=$out/dextrel_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb
 echo "lintian $deb:"
-# Errors and warnings fail; notes and informational tags are shown.
-lintian --fail-on error,warning "$deb"
+# Errors and warnings fail; notes and informational tags are shown. A package that was never
+# uploaded to Debian closes no bug of Debian's.
+lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs "$deb"
 echo "Built $deb"

@@ -52,7 +52,7 @@ expect_file "$metainfo"
 if [ -f "$root/$metainfo" ]; then
     appstreamcli validate --no-net "$root/$metainfo" >"$work/appstream.log" 2>&1 ||
         { cat "$work/appstream.log"; fail "appstreamcli rejects $metainfo"; }
-    grep -qF '<modalias>usb:v04D8pFFFD*</modalias>' "$root/$metainfo" ||
+    grep -qF '<modalias>usb:v04D8pFFFDd*</modalias>' "$root/$metainfo" ||
         fail "$metainfo does not name the logger's modalias"
     grep -qF '<launchable type="desktop-id">ro.vendrix.Dextrel.desktop</launchable>' \
         "$root/$metainfo" || fail "$metainfo does not launch the desktop entry"
