@@ -147,6 +147,19 @@ TEST_F(ExportTool, MissingWorkspaceAndBadArgumentsFail) {
     }
 }
 
+TEST_F(ExportTool, AListingThatCannotBeWrittenFails) {
+    const std::string errPath = m_folder.File("stderr.txt");
+    for (const char* action : {" --list", " --stats --json"}) {
+        const std::string command = std::string("'") + DEXTREL_EXPORT_TOOL + "' " +
+                                    Quoted(m_workspace) + action + " >/dev/full 2>" +
+                                    Quoted(errPath);
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << action;
+        EXPECT_EQ(TempFolder::ReadAll(errPath), "dextrel-export: cannot write to standard output\n")
+            << action;
+    }
+}
+
 TEST_F(ExportTool, AFolderThatCannotBeMadeIsOneMessageAndStatusOne) {
     const ToolRun run = RunTool(m_folder, Quoted(m_workspace) + " -o /proc/dextrel-no-such/csv");
     EXPECT_EQ(run.exitCode, 1);

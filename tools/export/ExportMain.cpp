@@ -157,8 +157,14 @@ bool ExportRecordings(const WorkspaceReadResult& workspace, const wxString& fold
     return true;
 }
 
-void PrintText(const std::string& text) {
+// A listing that did not reach its reader (a full disk, a closed pipe) is a failure.
+int PrintText(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        PrintError("cannot write to standard output");
+        return ExitFailed;
+    }
+    return ExitOk;
 }
 
 int Run(const Options& options) {
@@ -170,13 +176,11 @@ int Run(const Options& options) {
     }
     switch (options.action) {
     case Action::List:
-        PrintText(options.json ? WorkspaceReports::ListJson(workspace)
-                               : WorkspaceReports::ListText(workspace));
-        return ExitOk;
+        return PrintText(options.json ? WorkspaceReports::ListJson(workspace)
+                                      : WorkspaceReports::ListText(workspace));
     case Action::Stats:
-        PrintText(options.json ? WorkspaceReports::StatisticsJson(workspace)
-                               : WorkspaceReports::StatisticsText(workspace));
-        return ExitOk;
+        return PrintText(options.json ? WorkspaceReports::StatisticsJson(workspace)
+                                      : WorkspaceReports::StatisticsText(workspace));
     default:
         return ExportRecordings(workspace, options.outputFolder) ? ExitOk : ExitFailed;
     }
