@@ -3,8 +3,9 @@
 # (dpkg-buildpackage -us -uc -b), in a copy of the checkout in a temporary folder, so that
 # nothing is written beside or into the checkout; then checks it with lintian.
 #   scripts/build-deb.sh [OUTPUT_DIR]      (default: build-deb; the .deb files land there)
-# DEXTREL_JOBS sets the build's parallel jobs (default 2); ccache is used when installed,
-# unless CCACHE_DISABLE=1.
+# DEXTREL_JOBS sets the build's parallel jobs (default 2). ccache is not used: with a base
+# folder it compiles with relative source paths of its own, which end up in the debugging
+# information and so in the build ids, and the package would no longer be reproducible.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh build package
@@ -24,9 +25,6 @@ git ls-files -z --cached --others --exclude-standard |
     done |
     tar --null -T - -cf - | tar -xf - -C "$source_dir"
 
-if command -v ccache >/dev/null 2>&1 && [ "${CCACHE_DISABLE:-0}" != 1 ]; then
-    export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR=$work CCACHE_NOHASHDIR=1
-fi
 export DEB_BUILD_OPTIONS="parallel=${DEXTREL_JOBS:-2}${DEB_BUILD_OPTIONS:+ $DEB_BUILD_OPTIONS}"
 (cd "$source_dir" && dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) || {
     tail -n 60 "$work/build.log"
