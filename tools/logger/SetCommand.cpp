@@ -67,13 +67,12 @@ struct SetRequest {
 };
 
 void PrintUsage(std::FILE* out) {
-    std::fprintf(out, "usage: %s set %s\n%s", Program, SetCommandSynopsis, SetCommandDetails);
+    std::fprintf(out, "usage: %s set %s\n%s%s", Program, SetCommandSynopsis, SetCommandDetails,
+                 ExitStatusHelp);
 }
 
 int UsageError(const std::string& problem) {
-    std::fprintf(stderr, "%s: %s\n", Program, problem.c_str());
-    PrintUsage(stderr);
-    return ExitUsage;
+    return ToolSupport::UsageError(SetCommand, problem);
 }
 
 int Fail(const std::string& what) {
@@ -185,7 +184,7 @@ std::string ParseRequest(const std::vector<std::string>& arguments, SetRequest& 
             return "unknown argument " + name;
         }
         if (i + 1 == arguments.size()) {
-            return name + " needs a value";
+            return ToolSupport::MissingValue(name);
         }
         if (!values.emplace(name, arguments[++i]).second) {
             return name + " is given twice";
@@ -323,10 +322,8 @@ int RunSetCommand(const std::vector<std::string>& arguments) {
     }
 
     LoggerUsb usb;
-    if (!usb.FindDevice()) {
-        std::fprintf(stderr, "%s: no Vendrix logger (%04x:%04x) found, or it cannot be opened\n",
-                     Program, LoggerProtocol::VendorId, LoggerProtocol::ProductId);
-        return ExitFailed;
+    if (const int found = ToolSupport::FindLogger(usb); found != ExitOk) {
+        return found;
     }
     const HeaderRead read = HeaderReader::Read(usb);
     if (!read.ok) {

@@ -159,13 +159,16 @@ TEST_F(LoggerSetToolTest, WrongCommandLinesExitWithTwoAndHelpWithZero) {
           "set --auto on --auto off"}) {
         const ToolRun run = Run(arguments, "", ToolOutput::StandardError);
         EXPECT_EQ(run.status, 2) << arguments;
-        EXPECT_TRUE(Contains(run.output, "usage: dextrel-logger set")) << arguments;
+        // What was wrong in one line, then the pointer at the command's help.
+        EXPECT_TRUE(Contains(run.output, "\nTry \"dextrel-logger set --help\".\n")) << arguments;
+        EXPECT_FALSE(Contains(run.output, "usage:")) << arguments;
     }
     const ToolRun help = Run("set --help", "", ToolOutput::StandardOutput);
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(Contains(help.output, "--start-after SECONDS")) << help.output;
-    EXPECT_TRUE(Contains(Run("set --auto on", "DEXTREL_SIM_ABSENT=1").output,
-                         "no Vendrix logger (04d8:fffd) found"));
+    const ToolRun absent = Run("set --auto on", "DEXTREL_SIM_ABSENT=1");
+    EXPECT_EQ(absent.status, 3);
+    EXPECT_TRUE(Contains(absent.output, "no Vendrix logger (04d8:fffd) found"));
 }
 
 } // namespace
