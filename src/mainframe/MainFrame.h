@@ -25,8 +25,10 @@ class PlotTimeAxis;
 class PlotValueAxis;
 class PlotVectorSeries;
 class PlotWindow;
+class TipsDialog;
 class wxBitmapButton;
 class wxButton;
+class wxFileDialog;
 class wxMenu;
 class wxMenuItem;
 class wxPanel;
@@ -85,10 +87,16 @@ private:
     void LoadSettings();
     void SaveSettings();
     void BuildMenuBar();
+    void BindShortcutKeys();
     void BuildControls();
     void InitialiseState();
+    // The list's columns fit their headers, and the list shows all of them.
+    void FitListColumns();
+    // The first size: every caption, button text, column header and the recording time whole.
+    void FitToContents();
     void CreateStatusLine();
     void ShowSplash();
+    void ShowTipsOverWindow(TipsDialog* tips);
     CaptionButton* MakeCaptionButton(int id, const char* image, const wxString& caption,
                                      const wxString& tooltip, const wxSize& size);
     wxBitmapButton* MakeDeviceButton(int id, const char* image, const wxString& tooltip,
@@ -143,6 +151,10 @@ private:
     // Asks whether to save first when the collection holds unsaved changes: true when the
     // user answers Yes, so that the command stops and the recordings can be saved.
     bool KeepUnsavedBefore(const wxString& question, const wxString& caption);
+    // File dialogs open in the current workspace's folder, else in the one last chosen.
+    wxString DialogFolder() const;
+    // Shows a file dialog; true when the user chose a file, whose folder is then remembered.
+    bool RunFileDialog(wxFileDialog& dialog);
     void ChooseAndOpenWorkspace();
     void SaveWorkspace();
     void SaveWorkspaceAs();
@@ -226,6 +238,7 @@ private:
     int m_shownIndex = -1;
     bool m_saved = false;
     wxString m_workspacePath;
+    wxString m_lastDialogFolder;
     wxTimer m_statusTimer;
     wxTimer m_liveTimer;
     // While a live recording runs, record 0 is its record.

@@ -62,6 +62,21 @@ void MainFrame::OpenWorkspaceFile(const wxString& path) {
     }
 }
 
+wxString MainFrame::DialogFolder() const {
+    if (!m_workspacePath.empty()) {
+        return wxFileName(m_workspacePath).GetPath();
+    }
+    return m_lastDialogFolder;
+}
+
+bool MainFrame::RunFileDialog(wxFileDialog& dialog) {
+    if (dialog.ShowModal() != wxID_OK) {
+        return false;
+    }
+    m_lastDialogFolder = wxFileName(dialog.GetPath()).GetPath();
+    return true;
+}
+
 bool MainFrame::KeepUnsavedBefore(const wxString& question, const wxString& caption) {
     if (m_saved || m_recordings.empty()) {
         return false;
@@ -76,10 +91,10 @@ void MainFrame::ChooseAndOpenWorkspace() {
                           wxString::FromUTF8("Înainte de deschidere"))) {
         return;
     }
-    wxFileDialog dialog(this, "Deschidere spatiu de lucru VRX Dextrel", "", "",
+    wxFileDialog dialog(this, "Deschidere spatiu de lucru VRX Dextrel", DialogFolder(), "",
                         "fisiere VRX (*.vrx)|*.vrx", wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
                         "filedlg");
-    if (dialog.ShowModal() != wxID_OK) {
+    if (!RunFileDialog(dialog)) {
         return;
     }
     OpenWorkspaceFile(dialog.GetPath());
@@ -102,10 +117,10 @@ void MainFrame::OnSave(wxCommandEvent&) {
 }
 
 void MainFrame::SaveWorkspaceAs() {
-    wxFileDialog dialog(this, "Salvare Spatiu de lucru", "", "", "fisiere Dextrel (*.vrx)|*.vrx",
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
-                        "filedlg");
-    if (dialog.ShowModal() != wxID_OK) {
+    wxFileDialog dialog(this, "Salvare Spatiu de lucru", DialogFolder(), "",
+                        "fisiere Dextrel (*.vrx)|*.vrx", wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
+                        wxDefaultPosition, wxDefaultSize, "filedlg");
+    if (!RunFileDialog(dialog)) {
         return;
     }
     // The workspace names the new file only once it was written.
@@ -128,10 +143,11 @@ void MainFrame::ExportSelectedCsv() {
         return;
     }
     const Storage& record = m_recordings[row];
-    wxFileDialog dialog(this, "Export Excel", "", CsvExport::DefaultFileName(record.GetDateText()),
+    wxFileDialog dialog(this, "Export Excel", DialogFolder(),
+                        CsvExport::DefaultFileName(record.GetDateText()),
                         "Fisiere Excel (*.csv)|*.csv", wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
-    if (dialog.ShowModal() != wxID_OK) {
+    if (!RunFileDialog(dialog)) {
         return;
     }
     wxString error;

@@ -53,10 +53,10 @@ void MainFrame::OnPrint(wxCommandEvent&) {
 void MainFrame::SaveGraphImage() {
     m_plot->Redraw();
     const wxBitmap snapshot = m_plot->Snapshot();
-    wxFileDialog dialog(this, "Salvare imagine ca...", "", "", "Fisiere imagine (*.bmp)|*.bmp",
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
-                        "filedlg");
-    if (dialog.ShowModal() != wxID_OK) {
+    wxFileDialog dialog(this, "Salvare imagine ca...", DialogFolder(), "",
+                        "Fisiere imagine (*.bmp)|*.bmp", wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
+                        wxDefaultPosition, wxDefaultSize, "filedlg");
+    if (!RunFileDialog(dialog)) {
         return;
     }
     if (!snapshot.SaveFile(dialog.GetPath(), wxBITMAP_TYPE_BMP)) {
