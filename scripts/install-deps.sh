@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config ccache
-    libwxgtk3.2-dev libusb-dev
+    libwxgtk3.2-dev libgtk-3-dev libusb-dev
     libgtest-dev libgmock-dev
     xvfb xauth xfonts-base fonts-dejavu-core
     locales

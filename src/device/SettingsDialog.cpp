@@ -57,15 +57,17 @@ wxBEGIN_EVENT_TABLE(SettingsDialog, wxDialog)
     EVT_CHECKBOX(SettingsDialog::ID_AUTO_LOG, SettingsDialog::OnAutoLogBox)
     EVT_TEXT(SettingsDialog::ID_AUTO_LOG_TEXT, SettingsDialog::OnAutoLogText)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    SettingsDialog::SettingsDialog(wxWindow* parent)
+SettingsDialog::SettingsDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Setari dispozitiv", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE) {
     CreateControls();
     LoadFromLogger();
     Layout();
     Fit();
+    // Without this the window manager may place it anywhere, often the screen's corner.
+    CentreOnParent();
 }
 
 // ------------------------------------------------------------------ reading the logger
