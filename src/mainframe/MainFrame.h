@@ -29,6 +29,8 @@ class TipsDialog;
 class wxBitmapButton;
 class wxButton;
 class wxFileDialog;
+class wxPreviewFrame;
+class wxPrintPreview;
 class wxMenu;
 class wxMenuItem;
 class wxPanel;
@@ -162,6 +164,7 @@ private:
 
     // Printing and image export.
     void ShowPrintPreview();
+    void ShowWholePage(wxPreviewFrame* frame, wxPrintPreview* preview);
     void PrintGraph();
     void SaveGraphImage();
 

@@ -3,10 +3,13 @@
 #include "plot/MyPrintout.h"
 #include "plot/PlotWindow.h"
 
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
+
+#include <algorithm>
 
 namespace {
 const char* const kPrintFailure = "Examinare înaintea imprimarii nereusita.\nVa rugam "
@@ -29,6 +32,22 @@ void MainFrame::ShowPrintPreview() {
         wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, "frame");
     frame->Initialize();
     frame->Show(true);
+    ShowWholePage(frame, preview);
+}
+
+// The preview opens at its given size or, when the page at the preview's zoom needs more, as
+// large as the page and the screen allow, so that the whole page shows without scrolling.
+void MainFrame::ShowWholePage(wxPreviewFrame* frame, wxPrintPreview* preview) {
+    wxPreviewCanvas* canvas = preview->GetCanvas();
+    if (canvas == nullptr) {
+        return;
+    }
+    const wxSize missing = canvas->GetVirtualSize() - canvas->GetClientSize();
+    const wxSize wanted = frame->GetSize() + wxSize(std::max(0, missing.x), std::max(0, missing.y));
+    const wxRect screen = wxDisplay(frame).GetClientArea();
+    const wxPoint at = frame->GetPosition();
+    frame->SetSize(std::min(wanted.x, screen.GetRight() - at.x),
+                   std::min(wanted.y, screen.GetBottom() - at.y));
 }
 
 void MainFrame::OnPrintPreview(wxCommandEvent&) {

@@ -16,6 +16,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/print.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 
@@ -127,6 +128,35 @@ TEST_F(MainFrameDesktopTest, TheUsualKeysRunTheFileCommands) {
     // The menu keeps its labels without the keys.
     EXPECT_EQ(frame->GetMenuBar()->GetLabel(ID_OPEN_WORKSPACE), "Deschidere spatiu de lucru");
     EXPECT_EQ(frame->GetMenuBar()->GetLabel(ID_EXIT), "Iesire");
+}
+
+TEST_F(MainFrameDesktopTest, ThePreviewShowsTheWholePageWithoutScrolling) {
+    StartAndShow();
+    Command(ID_PRINT_PREVIEW);
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* frame = dynamic_cast<wxPreviewFrame*>(window);
+            frame && !frame->IsBeingDeleted()) {
+            preview = frame;
+        }
+    }
+    ASSERT_NE(preview, nullptr);
+    wxPreviewCanvas* canvas = nullptr;
+    for (wxWindow* child : preview->GetChildren()) {
+        if (auto* found = dynamic_cast<wxPreviewCanvas*>(child)) {
+            canvas = found;
+        }
+    }
+    ASSERT_NE(canvas, nullptr);
+    PumpEvents(200);
+    EXPECT_GE(canvas->GetClientSize().x, canvas->GetVirtualSize().x);
+    EXPECT_GE(canvas->GetClientSize().y, canvas->GetVirtualSize().y);
+    EXPECT_GE(preview->GetSize().x, 600);
+    EXPECT_GE(preview->GetSize().y, 650);
+    EXPECT_TRUE(wxDisplay(preview).GetClientArea().Contains(preview->GetRect()));
+    preview->Close(true);
+    wxWeakRef<wxPreviewFrame> closing(preview);
+    EXPECT_TRUE(WaitFor([&] { return !closing; }));
 }
 
 // Notes the folder a file dialog opens in and answers it.
