@@ -3,8 +3,8 @@
 
 #include "SimulatedLogger.h"
 #include "app/AppSettings.h"
-#include "device/LoggerUsb.h"
-#include "device/MemoryDownload.h"
+#include "device/link/LoggerUsb.h"
+#include "device/operations/MemoryDownload.h"
 
 #include <wx/init.h>
 

@@ -3,7 +3,7 @@
 // temporary folder on the same file system as /tmp.
 
 #include "BenchResults.h"
-#include "device/LiveJournal.h"
+#include "device/journal/LiveJournal.h"
 #include "records/Storage.h"
 
 #include <wx/init.h>

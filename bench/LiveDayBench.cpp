@@ -6,9 +6,9 @@
 #include "BenchResults.h"
 #include "SimulatedLogger.h"
 #include "app/AppSettings.h"
-#include "device/HeaderReader.h"
-#include "device/LiveRecording.h"
-#include "device/LoggerUsb.h"
+#include "device/link/LoggerUsb.h"
+#include "device/operations/HeaderReader.h"
+#include "device/operations/LiveRecording.h"
 
 #include <wx/init.h>
 

@@ -7,9 +7,9 @@
 #include "MemoryImageUsb.h"
 
 #include "app/AppSettings.h"
-#include "device/LoggerProtocol.h"
-#include "device/LoggerUsb.h"
-#include "device/MemoryDownload.h"
+#include "device/link/LoggerProtocol.h"
+#include "device/link/LoggerUsb.h"
+#include "device/operations/MemoryDownload.h"
 
 #include <wx/init.h>
 

@@ -1,8 +1,8 @@
 // The live block decoder over a 223-byte block of arbitrary content.
 #include "FuzzSupport.h"
 
-#include "device/LiveBlock.h"
-#include "device/LoggerProtocol.h"
+#include "device/link/LiveBlock.h"
+#include "device/link/LoggerProtocol.h"
 
 #include <algorithm>
 #include <cstdint>

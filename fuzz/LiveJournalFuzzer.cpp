@@ -3,7 +3,7 @@
 #include "AllocationBudget.h"
 #include "FuzzSupport.h"
 
-#include "device/JournalReader.h"
+#include "device/journal/JournalReader.h"
 
 #include <wx/init.h>
 

@@ -3,8 +3,8 @@
 #include "FuzzSupport.h"
 
 #include "app/AppSettings.h"
-#include "device/LoggerConversions.h"
-#include "device/LoggerHeader.h"
+#include "device/link/LoggerConversions.h"
+#include "device/link/LoggerHeader.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "MemoryImageUsb.h"
 
-#include "device/LoggerProtocol.h"
+#include "device/link/LoggerProtocol.h"
 
 #include <cerrno>
 #include <cstring>

@@ -4,10 +4,10 @@
 // What is accepted must be what the logger is sent; the model keeps every value in range.
 #include "FuzzSupport.h"
 
-#include "device/AutoLogValidation.h"
-#include "device/DeviceSettingsModel.h"
-#include "device/LoggerConversions.h"
-#include "device/SettingsTexts.h"
+#include "device/link/LoggerConversions.h"
+#include "device/settings/AutoLogValidation.h"
+#include "device/settings/DeviceSettingsModel.h"
+#include "device/settings/SettingsTexts.h"
 
 #include <cstdint>
 #include <cstdlib>

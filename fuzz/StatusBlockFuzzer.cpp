@@ -2,9 +2,9 @@
 // memory estimate derives from it.
 #include "FuzzSupport.h"
 
-#include "device/LoggerConversions.h"
-#include "device/LoggerProtocol.h"
-#include "device/StatusBlock.h"
+#include "device/link/LoggerConversions.h"
+#include "device/link/LoggerProtocol.h"
+#include "device/link/StatusBlock.h"
 
 #include <algorithm>
 #include <cstdint>

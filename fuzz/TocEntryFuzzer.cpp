@@ -1,8 +1,8 @@
 // The table-of-contents decoder over a table of as many entries as the input holds.
 #include "FuzzSupport.h"
 
-#include "device/LoggerProtocol.h"
-#include "device/TocEntry.h"
+#include "device/link/LoggerProtocol.h"
+#include "device/link/TocEntry.h"
 
 #include <algorithm>
 #include <cstdint>

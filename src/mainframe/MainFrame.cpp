@@ -2,7 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/ConfigFile.h"
-#include "device/LoggerUsb.h"
+#include "device/link/LoggerUsb.h"
 #include "mainframe/CommandIds.h"
 #include "plot/PlotEvents.h"
 #include "plot/PlotReadoutBox.h"

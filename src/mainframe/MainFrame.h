@@ -1,5 +1,5 @@
 #pragma once
-#include "device/LiveJournal.h"
+#include "device/journal/LiveJournal.h"
 #include "records/Storage.h"
 
 #include <wx/frame.h>

@@ -1,7 +1,7 @@
 #include "mainframe/MainFrameFixture.h"
 #include "support/GuiTestSupport.h"
 
-#include "device/LoggerUsb.h"
+#include "device/link/LoggerUsb.h"
 
 #include <cstdio>
 #include <fstream>

@@ -2,7 +2,7 @@
 #include "LoggerCommand.h"
 #include "ToolSupport.h"
 
-#include "device/LoggerUsb.h"
+#include "device/link/LoggerUsb.h"
 
 #include <cstdio>
 

@@ -4,8 +4,8 @@
 #include "ToolSupport.h"
 
 #include "app/AppSettings.h"
-#include "device/LoggerUsb.h"
-#include "device/MemoryDownload.h"
+#include "device/link/LoggerUsb.h"
+#include "device/operations/MemoryDownload.h"
 #include "files/WorkspaceFile.h"
 
 #include <cstdio>

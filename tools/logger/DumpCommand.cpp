@@ -2,8 +2,8 @@
 #include "LoggerCommand.h"
 #include "ToolSupport.h"
 
-#include "device/LoggerProtocol.h"
-#include "device/LoggerUsb.h"
+#include "device/link/LoggerProtocol.h"
+#include "device/link/LoggerUsb.h"
 
 #include <cstdio>
 #include <fstream>

@@ -2,13 +2,13 @@
 #include "LoggerCommand.h"
 #include "ToolSupport.h"
 
-#include "device/ClockRegisters.h"
-#include "device/HeaderReader.h"
-#include "device/LoggerConversions.h"
-#include "device/LoggerHeader.h"
-#include "device/LoggerProtocol.h"
-#include "device/LoggerUsb.h"
-#include "device/StatusBlock.h"
+#include "device/link/ClockRegisters.h"
+#include "device/link/LoggerConversions.h"
+#include "device/link/LoggerHeader.h"
+#include "device/link/LoggerProtocol.h"
+#include "device/link/LoggerUsb.h"
+#include "device/link/StatusBlock.h"
+#include "device/operations/HeaderReader.h"
 
 #include <cstdio>
 

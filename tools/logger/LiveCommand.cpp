@@ -4,11 +4,11 @@
 #include "ToolSupport.h"
 
 #include "app/AppSettings.h"
-#include "device/HeaderReader.h"
-#include "device/JournalFolder.h"
-#include "device/LiveJournal.h"
-#include "device/LiveRecording.h"
-#include "device/LoggerUsb.h"
+#include "device/journal/JournalFolder.h"
+#include "device/journal/LiveJournal.h"
+#include "device/link/LoggerUsb.h"
+#include "device/operations/HeaderReader.h"
+#include "device/operations/LiveRecording.h"
 #include "files/WorkspaceFile.h"
 #include "records/Units.h"
 

@@ -4,13 +4,13 @@
 #include "LoggerCommand.h"
 #include "ToolSupport.h"
 
-#include "device/AutoLogValidation.h"
-#include "device/DeviceSettingsModel.h"
-#include "device/DeviceSettingsSender.h"
-#include "device/HeaderReader.h"
-#include "device/LoggerProtocol.h"
-#include "device/LoggerUsb.h"
-#include "device/SettingsTexts.h"
+#include "device/link/LoggerProtocol.h"
+#include "device/link/LoggerUsb.h"
+#include "device/operations/HeaderReader.h"
+#include "device/settings/AutoLogValidation.h"
+#include "device/settings/DeviceSettingsModel.h"
+#include "device/settings/DeviceSettingsSender.h"
+#include "device/settings/SettingsTexts.h"
 
 #include <cctype>
 #include <cstdio>

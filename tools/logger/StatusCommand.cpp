@@ -2,9 +2,9 @@
 #include "LoggerCommand.h"
 #include "ToolSupport.h"
 
-#include "device/LoggerUsb.h"
-#include "device/StatusBlock.h"
-#include "device/StatusReadout.h"
+#include "device/link/LoggerUsb.h"
+#include "device/link/StatusBlock.h"
+#include "device/operations/StatusReadout.h"
 
 #include <cstdio>
 

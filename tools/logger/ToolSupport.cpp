@@ -2,8 +2,8 @@
 
 #include "app/AppSettings.h"
 #include "app/ConfigFile.h"
-#include "device/LoggerProtocol.h"
-#include "device/LoggerUsb.h"
+#include "device/link/LoggerProtocol.h"
+#include "device/link/LoggerUsb.h"
 
 #include <cstdlib>
 #include <cstring>
