@@ -1,7 +1,7 @@
 #include "mainframe/MainFrame.h"
 
 #include "app/AppSettings.h"
-#include "device/StatusReadout.h"
+#include "device/operations/StatusReadout.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/ExtraShareSizer.h"
 #include "plot/PlotWindow.h"

@@ -1,6 +1,6 @@
 // The main window as a desktop user first meets it: its first size, its keys, the folders its
 // file dialogs open in and the tips in front of it.
-#include "device/StatusReadout.h"
+#include "device/operations/StatusReadout.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/MainFrameFixture.h"
 #include "support/GuiTestSupport.h"
