@@ -14,7 +14,7 @@ set -euo pipefail
 
 build_set=(
     build-essential cmake pkg-config ccache
-    libwxgtk3.2-dev libusb-dev
+    libwxgtk3.2-dev libgtk-3-dev libusb-dev
 )
 test_set=(
     libgtest-dev libgmock-dev

@@ -1,12 +1,19 @@
 #pragma once
 #include <wx/app.h>
 
+#include <memory>
+
+class WindowPlaces;
+
 class Application : public wxApp {
 public:
     bool OnInit() override;
     int OnRun() override;
+    int OnExit() override;
+    ~Application() override;
 
 private:
     // Set when the command line ends the program before the window is built.
     int m_earlyExitCode = -1;
+    std::unique_ptr<WindowPlaces> m_windowPlaces;
 };

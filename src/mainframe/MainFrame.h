@@ -25,8 +25,12 @@ class PlotTimeAxis;
 class PlotValueAxis;
 class PlotVectorSeries;
 class PlotWindow;
+class TipsDialog;
 class wxBitmapButton;
 class wxButton;
+class wxFileDialog;
+class wxPreviewFrame;
+class wxPrintPreview;
 class wxMenu;
 class wxMenuItem;
 class wxPanel;
@@ -85,10 +89,16 @@ private:
     void LoadSettings();
     void SaveSettings();
     void BuildMenuBar();
+    void BindShortcutKeys();
     void BuildControls();
     void InitialiseState();
+    // The list's columns fit their headers, and the list shows all of them.
+    void FitListColumns();
+    // The first size: every caption, button text, column header and the recording time whole.
+    void FitToContents();
     void CreateStatusLine();
     void ShowSplash();
+    void ShowTipsOverWindow(TipsDialog* tips);
     CaptionButton* MakeCaptionButton(int id, const char* image, const wxString& caption,
                                      const wxString& tooltip, const wxSize& size);
     wxBitmapButton* MakeDeviceButton(int id, const char* image, const wxString& tooltip,
@@ -152,6 +162,13 @@ private:
     void ShowNoRecording();
 
     // Files.
+    // File dialogs open in the current workspace's folder, else in the one last chosen.
+    wxString DialogFolder() const;
+    // Shows a file dialog; true when the user chose a file, whose folder is then remembered.
+    bool RunFileDialog(wxFileDialog& dialog);
+    // The same for a save dialog: the path with the extension added and, when that file exists,
+    // the user's consent to replace it; empty when the user gave up.
+    wxString ChooseSavePath(wxFileDialog& dialog, const wxString& extension);
     void ChooseAndOpenWorkspace();
     void SaveWorkspace();
     void SaveWorkspaceAs();
@@ -159,6 +176,7 @@ private:
 
     // Printing and image export.
     void ShowPrintPreview();
+    void ShowWholePage(wxPreviewFrame* frame, wxPrintPreview* preview);
     void PrintGraph();
     void SaveGraphImage();
 
@@ -238,6 +256,7 @@ private:
     // The command under way was told No at the unsaved-work question.
     bool m_unsavedDiscarded = false;
     wxString m_workspacePath;
+    wxString m_lastDialogFolder;
     wxTimer m_statusTimer;
     wxTimer m_liveTimer;
     // While a live recording runs, record 0 is its record.

@@ -57,16 +57,39 @@ void MainFrame::OpenWorkspaceFile(const wxString& path) {
     }
 }
 
+wxString MainFrame::DialogFolder() const {
+    if (!m_workspacePath.empty()) {
+        return wxFileName(m_workspacePath).GetPath();
+    }
+    return m_lastDialogFolder;
+}
+
+bool MainFrame::RunFileDialog(wxFileDialog& dialog) {
+    if (dialog.ShowModal() != wxID_OK) {
+        return false;
+    }
+    m_lastDialogFolder = wxFileName(dialog.GetPath()).GetPath();
+    return true;
+}
+
+wxString MainFrame::ChooseSavePath(wxFileDialog& dialog, const wxString& extension) {
+    const wxString path = SaveFileChooser::Choose(dialog, extension);
+    if (!path.empty()) {
+        m_lastDialogFolder = wxFileName(path).GetPath();
+    }
+    return path;
+}
+
 void MainFrame::ChooseAndOpenWorkspace() {
     // Yes (or no answer) keeps the recordings so that the user can save them first.
     if (KeepUnsavedBefore(wxString::FromUTF8("Doriti sa salvati datele înainte de deschidere?"),
                           wxString::FromUTF8("Înainte de deschidere"))) {
         return;
     }
-    wxFileDialog dialog(this, "Deschidere spatiu de lucru VRX Dextrel", "", "",
+    wxFileDialog dialog(this, "Deschidere spatiu de lucru VRX Dextrel", DialogFolder(), "",
                         "fisiere VRX (*.vrx)|*.vrx", wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
                         "filedlg");
-    if (dialog.ShowModal() != wxID_OK) {
+    if (!RunFileDialog(dialog)) {
         return;
     }
     OpenWorkspaceFile(dialog.GetPath());
@@ -89,9 +112,10 @@ void MainFrame::OnSave(wxCommandEvent&) {
 }
 
 void MainFrame::SaveWorkspaceAs() {
-    wxFileDialog dialog(this, "Salvare Spatiu de lucru", "", "", "fisiere Dextrel (*.vrx)|*.vrx",
-                        wxFD_SAVE, wxDefaultPosition, wxDefaultSize, "filedlg");
-    const wxString path = SaveFileChooser::Choose(dialog, ".vrx");
+    wxFileDialog dialog(this, "Salvare Spatiu de lucru", DialogFolder(), "",
+                        "fisiere Dextrel (*.vrx)|*.vrx", wxFD_SAVE, wxDefaultPosition,
+                        wxDefaultSize, "filedlg");
+    const wxString path = ChooseSavePath(dialog, ".vrx");
     if (path.empty()) {
         return;
     }
@@ -115,10 +139,10 @@ void MainFrame::ExportSelectedCsv() {
         return;
     }
     const Storage& record = m_recordings[row];
-    wxFileDialog dialog(this, "Export Excel", "", CsvExport::DefaultFileName(record.GetDateText()),
-                        "Fisiere Excel (*.csv)|*.csv", wxFD_SAVE, wxDefaultPosition, wxDefaultSize,
-                        "filedlg");
-    const wxString path = SaveFileChooser::Choose(dialog, ".csv");
+    wxFileDialog dialog(
+        this, "Export Excel", DialogFolder(), CsvExport::DefaultFileName(record.GetDateText()),
+        "Fisiere Excel (*.csv)|*.csv", wxFD_SAVE, wxDefaultPosition, wxDefaultSize, "filedlg");
+    const wxString path = ChooseSavePath(dialog, ".csv");
     if (path.empty()) {
         return;
     }

@@ -120,7 +120,8 @@ void PlotTimeAxis::Draw(wxDC& dc, PlotWindow& window) {
         wxCoord tw = 0, th = 0;
         dc.GetTextExtent(text, &tw, &th);
         int left = p - tw / 2;
-        if (left - lastRight <= 10) {
+        // A label that would run past the window's right edge is left out, not cut.
+        if (left - lastRight <= 10 || left + tw > hw) {
             return;
         }
         if (align == 4) {

@@ -163,6 +163,18 @@ TEST_F(AxisDrawing, CrowdedTimeLabelsAreSkippedButTheirTicksAreNot) {
     EXPECT_TRUE(AnyInked(image, 435, y0 + 6, 5, th));
 }
 
+TEST_F(AxisDrawing, ALabelThatWouldRunPastTheRightEdgeIsLeftOutNotCut) {
+    SetUpView(1, 1);     // a tick every 125 s = 125 pixels
+    plot->centerX = 103; // the tick at n = 500 falls 3 or 4 pixels from the right edge
+    PlotTimeAxis axis("", 2, true, false);
+    plot->AppendLayer(&axis);
+    wxImage image = Paint();
+    const int y0 = 400 - 35;
+    EXPECT_TRUE(AnyInked(image, 794, y0 + 1, 5, 3)); // its tick
+    EXPECT_FALSE(AnyInked(image, 770, y0 + 8, 30, 8)) << "a cut label at the right edge";
+    EXPECT_TRUE(AnyInked(image, 660, y0 + 8, 25, 8)); // the label of n = 375 at x = 672
+}
+
 TEST_F(AxisDrawing, ReservedRightAndSecondarySeriesKeepTheLast50PixelsFree) {
     SetUpView(1, 1);
     PlotTimeAxis axis("", 2, true, true);

@@ -68,6 +68,8 @@ SettingsDialog::SettingsDialog(wxWindow* parent)
     LoadFromLogger();
     Layout();
     Fit();
+    // Without this the window manager may place it anywhere, often the screen's corner.
+    CentreOnParent();
 }
 
 // ------------------------------------------------------------------ reading the logger
