@@ -55,11 +55,7 @@ bool MyPrintout::DrawPlot(wxDC& dc, const wxSize& pageSize) {
     // path's Render places the origin at the plot's own half size and fills its background,
     // so the layers are drawn here directly, in the same order.
     dc.SetDeviceOrigin(pageSize.x / 2, pageSize.y / 2);
-    for (int key = 0; key < m_plot->LayerCount(); ++key) {
-        if (PlotLayer* layer = m_plot->LayerAt(key)) {
-            layer->Draw(dc, *m_plot);
-        }
-    }
+    m_plot->DrawLayers(dc);
     dc.SetDeviceOrigin(0, 0);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "plot/PlotSampleData.h"
 
+#include "plot/ColumnReduction.h"
+
 #include <algorithm>
 
 namespace {
@@ -48,13 +50,33 @@ void PlotSampleData::Append(const std::vector<float>& xs, const std::vector<floa
         ComputeBounds(minTop);
         return;
     }
+    CheckAscending(held);
     ExtendRawBounds(held);
     ApplyRawBounds(minTop);
+}
+
+// Extends the ascending check by the samples from index from on.
+void PlotSampleData::CheckAscending(std::size_t from) {
+    const std::size_t start = from > 0 ? from - 1 : 0;
+    m_ascending = m_ascending && ColumnReduction::IsAscending(m_xs.data() + start, m_count - start);
+}
+
+const SampleExtremes& PlotSampleData::Extremes() {
+    if (!m_extremesCurrent) {
+        m_extremes.Rebuild(m_ys.data(), m_count);
+        m_extremesCurrent = true;
+    } else if (m_extremes.Count() != m_count) {
+        m_extremes.Extend(m_ys.data(), m_count);
+    }
+    return m_extremes;
 }
 
 void PlotSampleData::ComputeBounds(double minTop) {
     m_count = std::min(m_xs.size(), m_ys.size());
     m_position = 0;
+    m_extremesCurrent = false;
+    m_ascending = true;
+    CheckAscending(0);
     if (m_count == 0) {
         m_minX = -1.0, m_maxX = 1.0, m_minY = -1.0, m_maxY = 1.0;
         return;
