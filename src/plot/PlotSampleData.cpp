@@ -1,7 +1,5 @@
 #include "plot/PlotSampleData.h"
 
-#include "plot/ColumnReduction.h"
-
 #include <algorithm>
 
 namespace {
@@ -50,15 +48,8 @@ void PlotSampleData::Append(const std::vector<float>& xs, const std::vector<floa
         ComputeBounds(minTop);
         return;
     }
-    CheckAscending(held);
     ExtendRawBounds(held);
     ApplyRawBounds(minTop);
-}
-
-// Extends the ascending check by the samples from index from on.
-void PlotSampleData::CheckAscending(std::size_t from) {
-    const std::size_t start = from > 0 ? from - 1 : 0;
-    m_ascending = m_ascending && ColumnReduction::IsAscending(m_xs.data() + start, m_count - start);
 }
 
 const SampleExtremes& PlotSampleData::Extremes() {
@@ -76,25 +67,30 @@ void PlotSampleData::ComputeBounds(double minTop) {
     m_position = 0;
     m_extremesCurrent = false;
     m_ascending = true;
-    CheckAscending(0);
     if (m_count == 0) {
         m_minX = -1.0, m_maxX = 1.0, m_minY = -1.0, m_maxY = 1.0;
         return;
     }
     m_lowX = m_highX = m_xs.front();
     m_lowY = m_highY = m_ys.front();
+    m_ascending = m_xs.front() == m_xs.front();
     ExtendRawBounds(1);
     ApplyRawBounds(minTop);
 }
 
 // Widens the extremes by the samples from index from on: only what grew is looked at.
 void PlotSampleData::ExtendRawBounds(std::size_t from) {
+    // The time order is checked in the same pass (from is at least 1): a NaN time fails the
+    // comparison.
+    bool ascending = m_ascending;
     for (std::size_t i = from; i < m_count; ++i) {
         m_lowX = std::min(m_lowX, m_xs[i]);
         m_highX = std::max(m_highX, m_xs[i]);
         m_lowY = std::min(m_lowY, m_ys[i]);
         m_highY = std::max(m_highY, m_ys[i]);
+        ascending = ascending & (m_xs[i] >= m_xs[i - 1]);
     }
+    m_ascending = ascending;
 }
 
 void PlotSampleData::ApplyRawBounds(double minTop) {

@@ -53,7 +53,6 @@ private:
     void ComputeBounds(double minTop);
     void ExtendRawBounds(std::size_t from);
     void ApplyRawBounds(double minTop);
-    void CheckAscending(std::size_t from);
 
     std::vector<float> m_xs;
     std::vector<float> m_ys;

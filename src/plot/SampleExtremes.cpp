@@ -17,19 +17,19 @@ void Take(SampleExtremes::Block& block, float value) {
         block.step = kInfinity;
         return;
     }
-    block.low = std::fmin(block.low, value);
-    block.high = std::fmax(block.high, value);
+    block.low = value < block.low ? value : block.low;
+    block.high = value > block.high ? value : block.high;
 }
 
 void TakeStep(SampleExtremes::Block& block, float before, float value) {
     const float step = std::fabs(value - before);
     // A NaN step (a NaN sample or inf - inf) can bound nothing.
-    block.step = step == step ? std::fmax(block.step, step) : kInfinity;
+    block.step = step == step ? (step > block.step ? step : block.step) : kInfinity;
 }
 
 void Merge(SampleExtremes::Block& into, const SampleExtremes::Block& part) {
-    into.low = std::fmin(into.low, part.low);
-    into.high = std::fmax(into.high, part.high);
+    into.low = part.low < into.low ? part.low : into.low;
+    into.high = part.high > into.high ? part.high : into.high;
     into.hasNaN = into.hasNaN || part.hasNaN;
 }
 
