@@ -131,11 +131,13 @@ int main(int argc, char** argv) {
                 const PointsFigures points = PaintPoints(*plot, s, pen, runs);
                 std::printf("%7d  %3d  %8.1f  %9.1f  %8.1f  %8.3f %%\n", count, pen, lines,
                             points.ms, points.naiveMs, points.differentPercent);
+                // week_bench gives the figures of the window's own pens and size.
                 if (count == 1000000 && pen == 1) {
-                    results.Add("paint_lines_1m_ms", lines, "ms");
-                    results.Add("paint_points_1m_ms", points.ms, "ms");
-                    results.Add("paint_points_1m_naive_ms", points.naiveMs, "ms");
-                    results.Add("paint_points_1m_pixel_diff_pct", points.differentPercent, "%");
+                    results.Add("paint_lines_1m_800x400_ms", lines, "ms");
+                    results.Add("paint_points_1m_thin_ms", points.ms, "ms");
+                    results.Add("paint_points_1m_thin_naive_ms", points.naiveMs, "ms");
+                    results.Add("paint_points_1m_thin_pixel_diff_pct", points.differentPercent,
+                                "%");
                 }
             }
         }

@@ -1,10 +1,12 @@
 #include "files/LineScanner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -95,6 +97,61 @@ bool LineScanner::ReadPlainDecimal(std::string_view text, float& value, std::siz
     return true;
 }
 
+LineScanner::LineScanner(Source source, std::size_t length)
+    : m_source(std::move(source)), m_length(length), m_sourceEnded(false) {}
+
+std::size_t LineScanner::Remaining() const {
+    const std::size_t held = m_text.size() - m_position;
+    const std::size_t read = m_dropped + m_position;
+    return std::max(held, m_length > read ? m_length - read : 0);
+}
+
+bool LineScanner::Refill() {
+    if (!m_source || m_sourceEnded) {
+        return false;
+    }
+    const std::size_t kept = m_text.size() - m_position;
+    if (kept > 0 && m_text.data() + m_position != m_held.data()) {
+        std::memmove(&m_held[0], m_text.data() + m_position, kept);
+    }
+    m_dropped += m_position;
+    m_position = 0;
+    // Twice what is kept at least, so that a long line is read in a few pieces.
+    const std::size_t wanted = kept + std::max(kPiece, kept);
+    if (m_held.size() < wanted) {
+        m_held.resize(wanted);
+    }
+    const std::size_t got = m_source(&m_held[kept], m_held.size() - kept);
+    m_sourceEnded = got == 0;
+    m_text = std::string_view(m_held.data(), kept + got);
+    return got > 0;
+}
+
+void LineScanner::BringTokenEnd() {
+    std::size_t scanned = m_position;
+    for (;;) {
+        while (scanned < m_text.size() && !IsWhiteSpace(m_text[scanned])) {
+            ++scanned;
+        }
+        if (scanned < m_text.size()) {
+            return;
+        }
+        const std::size_t offset = scanned - m_position;
+        if (!Refill()) {
+            return;
+        }
+        scanned = m_position + offset;
+    }
+}
+
+void LineScanner::SkipPrefix(std::string_view prefix) {
+    while (m_text.size() - m_position < prefix.size() && Refill()) {
+    }
+    if (m_text.substr(m_position, prefix.size()) == prefix) {
+        m_position += prefix.size();
+    }
+}
+
 void LineScanner::Advance(std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         if (m_text[m_position] == '\n') {
@@ -105,18 +162,22 @@ void LineScanner::Advance(std::size_t count) {
 }
 
 void LineScanner::SkipWhiteSpace() {
-    while (m_position < m_text.size() && IsWhiteSpace(m_text[m_position])) {
-        if (m_text[m_position] == '\n') {
-            ++m_line;
+    do {
+        while (m_position < m_text.size() && IsWhiteSpace(m_text[m_position])) {
+            if (m_text[m_position] == '\n') {
+                ++m_line;
+            }
+            ++m_position;
         }
-        ++m_position;
-    }
+    } while (m_position == m_text.size() && Refill());
 }
 
 void LineScanner::SkipToNextLine() {
-    while (m_position < m_text.size() && IsBlank(m_text[m_position])) {
-        Advance(1);
-    }
+    do {
+        while (m_position < m_text.size() && IsBlank(m_text[m_position])) {
+            Advance(1);
+        }
+    } while (m_position == m_text.size() && Refill());
     if (m_position < m_text.size() && m_text[m_position] == '\n') {
         Advance(1);
     }
@@ -124,6 +185,7 @@ void LineScanner::SkipToNextLine() {
 
 std::string_view LineScanner::TakeToken() {
     SkipWhiteSpace();
+    BringTokenEnd();
     std::size_t end = m_position;
     while (end < m_text.size() && !IsWhiteSpace(m_text[end])) {
         ++end;
@@ -163,6 +225,7 @@ LineScanner::Status LineScanner::ReadInt(long long& value) {
 
 LineScanner::Status LineScanner::ReadFloat(float& value) {
     SkipWhiteSpace();
+    BringTokenEnd();
     std::size_t length = 0;
     if (ReadPlainDecimal(m_text.substr(m_position), value, length)) {
         m_position += length;
@@ -186,10 +249,17 @@ LineScanner::Status LineScanner::ReadFloat(float& value) {
 }
 
 bool LineScanner::ReadLine(std::string_view& line) {
-    if (m_position >= m_text.size()) {
+    if (m_position >= m_text.size() && !Refill()) {
         return false;
     }
-    const std::size_t newline = m_text.find('\n', m_position);
+    std::size_t newline = m_text.find('\n', m_position);
+    while (newline == std::string_view::npos) {
+        const std::size_t searched = m_text.size() - m_position;
+        if (!Refill()) {
+            break;
+        }
+        newline = m_text.find('\n', m_position + searched);
+    }
     const std::size_t end = newline == std::string_view::npos ? m_text.size() : newline;
     line = m_text.substr(m_position, end - m_position);
     if (!line.empty() && line.back() == '\r') {

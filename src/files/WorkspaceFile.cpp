@@ -4,86 +4,53 @@
 #include "files/WorkspaceParser.h"
 #include "files/WorkspaceWriter.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <memory>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
-const std::size_t kHugePageBytes = 2 << 20;
+const std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-struct AlignedFree {
-    void operator()(char* bytes) const { std::free(bytes); }
-};
+WorkspaceReadResult CannotOpen(const wxString& path, int errorNumber) {
+    WorkspaceReadResult result;
+    result.error = WorkspaceReadResult::kCannotOpenMessage;
+    result.reason =
+        wxString::Format("%s: %s", path, wxString::FromUTF8(std::strerror(errorNumber)));
+    return result;
+}
 
-// The whole content of a file, read in one piece into memory that is not cleared first.
-// Large contents ask for huge pages: a fresh page fault per 4 KiB costs more than reading.
-struct FileContent {
-    std::unique_ptr<char, AlignedFree> bytes;
-    std::size_t size = 0;
-    std::size_t capacity = 0;
-
-    bool Grow(std::size_t newCapacity) {
-        const std::size_t rounded =
-            (newCapacity + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
-        char* larger = static_cast<char*>(std::aligned_alloc(kHugePageBytes, rounded));
-        if (larger == nullptr) {
-            return false;
-        }
-        madvise(larger, rounded, MADV_HUGEPAGE);
-        if (size > 0) {
-            std::memcpy(larger, bytes.get(), size);
-        }
-        bytes.reset(larger);
-        capacity = rounded;
-        return true;
-    }
-};
-
-// Sized by the file's length where it has one; a file that grows or has no length is read on.
-bool ReadWholeFile(const wxString& path, FileContent& content, int& errorNumber) {
-    const int descriptor = open(path.fn_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        errorNumber = errno;
-        return false;
-    }
-    struct stat status;
-    std::size_t expected = 0;
-    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-        expected = static_cast<std::size_t>(status.st_size);
-    }
-    for (;;) {
-        // One byte more than announced, so that the end is seen without a second allocation.
-        if (content.size == content.capacity &&
-            !content.Grow(std::max(expected + 1, content.capacity * 2))) {
-            errorNumber = ENOMEM;
-            close(descriptor);
-            return false;
-        }
-        const ssize_t count =
-            read(descriptor, content.bytes.get() + content.size, content.capacity - content.size);
-        if (count == 0) {
-            break;
-        }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
+// Reads on from the descriptor; a failure ends the text and leaves its error number.
+LineScanner::Source ReadingFrom(int descriptor, int& errorNumber) {
+    return [descriptor, &errorNumber](char* buffer, std::size_t capacity) -> std::size_t {
+        for (;;) {
+            const ssize_t count = read(descriptor, buffer, capacity);
+            if (count >= 0) {
+                return static_cast<std::size_t>(count);
             }
-            errorNumber = errno;
-            close(descriptor);
-            return false;
+            if (errno != EINTR) {
+                errorNumber = errno;
+                return 0;
+            }
         }
-        content.size += static_cast<std::size_t>(count);
-    }
-    close(descriptor);
-    return true;
+    };
+}
+
+// A file without a length (a pipe, a device) is read whole first: the parser checks the
+// counts it finds against the bytes that are left.
+std::string ReadAll(const LineScanner::Source& source) {
+    std::string text;
+    std::size_t got = 0;
+    do {
+        text.resize(got + (1 << 20));
+        const std::size_t count = source(&text[got], text.size() - got);
+        got += count;
+        text.resize(count > 0 ? text.size() : got);
+    } while (text.size() != got);
+    return text;
 }
 
 } // namespace
@@ -113,27 +80,43 @@ bool WorkspaceFile::Write(const wxString& path, const std::vector<Storage>& reco
     return file.Commit(error);
 }
 
+// A file is parsed as it is read, a piece at a time: opening a large workspace never holds
+// its whole text.
 WorkspaceReadResult WorkspaceFile::Read(const wxString& path) {
-    FileContent content;
-    int errorNumber = 0;
-    if (!ReadWholeFile(path, content, errorNumber)) {
-        WorkspaceReadResult result;
-        result.error = WorkspaceReadResult::kCannotOpenMessage;
-        result.reason =
-            wxString::Format("%s: %s", path, wxString::FromUTF8(std::strerror(errorNumber)));
-        return result;
+    const int descriptor = open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return CannotOpen(path, errno);
     }
-    return Parse(std::string_view(content.bytes.get(), content.size), path);
+    struct stat status;
+    std::size_t length = 0;
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        length = static_cast<std::size_t>(status.st_size);
+    }
+    int errorNumber = 0;
+    const LineScanner::Source source = ReadingFrom(descriptor, errorNumber);
+    WorkspaceReadResult result =
+        length > 0 ? ParseFrom(source, length, path) : Parse(ReadAll(source), path);
+    close(descriptor);
+    return errorNumber != 0 ? CannotOpen(path, errorNumber) : result;
+}
+
+WorkspaceReadResult WorkspaceFile::ParseFrom(LineScanner::Source source, std::size_t length,
+                                             const wxString& path) {
+    LineScanner scanner(std::move(source), length);
+    // Editors that save UTF-8 may put a byte order mark in front of the first number.
+    scanner.SkipPrefix(kByteOrderMark);
+    WorkspaceReadResult result;
+    WorkspaceParser parser(std::move(scanner), path, result);
+    result.ok = parser.Parse();
+    return result;
 }
 
 WorkspaceReadResult WorkspaceFile::Parse(std::string_view content, const wxString& path) {
-    // Editors that save UTF-8 may put a byte order mark in front of the first number.
-    const std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    if (content.substr(0, byteOrderMark.size()) == byteOrderMark) {
-        content.remove_prefix(byteOrderMark.size());
+    if (content.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        content.remove_prefix(kByteOrderMark.size());
     }
     WorkspaceReadResult result;
-    WorkspaceParser parser(content, path, result);
+    WorkspaceParser parser(LineScanner(content), path, result);
     result.ok = parser.Parse();
     return result;
 }

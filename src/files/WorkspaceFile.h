@@ -1,4 +1,5 @@
 #pragma once
+#include "files/LineScanner.h"
 #include "records/Storage.h"
 
 #include <wx/string.h>
@@ -50,6 +51,10 @@ public:
     static WorkspaceReadResult Read(const wxString& path);
     // Reads a file's content; path only names the file in error messages.
     static WorkspaceReadResult Parse(std::string_view content, const wxString& path);
+    // The same, with the content read piece by piece from source; only a piece is held at a
+    // time. length is the content's length, which bounds the counts the content may give.
+    static WorkspaceReadResult ParseFrom(LineScanner::Source source, std::size_t length,
+                                         const wxString& path);
 
     // The path with ".vrx" appended unless it contains it somewhere already.
     static wxString WithExtension(const wxString& path);

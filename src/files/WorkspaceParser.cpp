@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -51,9 +52,9 @@ struct WorkspaceParser::RecordHeader {
     int sampleCount = 0;
 };
 
-WorkspaceParser::WorkspaceParser(std::string_view content, const wxString& path,
+WorkspaceParser::WorkspaceParser(LineScanner scanner, const wxString& path,
                                  WorkspaceReadResult& result)
-    : m_scanner(content), m_path(path), m_result(result) {}
+    : m_scanner(std::move(scanner)), m_path(path), m_result(result) {}
 
 bool WorkspaceParser::Parse() {
     int recordCount = 0;

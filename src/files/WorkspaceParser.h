@@ -11,7 +11,7 @@
 class WorkspaceParser {
 public:
     // path only names the file in error messages.
-    WorkspaceParser(std::string_view content, const wxString& path, WorkspaceReadResult& result);
+    WorkspaceParser(LineScanner scanner, const wxString& path, WorkspaceReadResult& result);
 
     bool Parse();
 

@@ -81,6 +81,7 @@ private:
     friend struct MainFrameInternals;
     // The live-tick benchmark drives one window the same way.
     friend class LiveTickBench;
+    friend class WeekBench;
 
     enum class MeasureMode { None, Flow, Pressure };
     enum class RecordText { Title, Information, TextBox, FlowTarget };

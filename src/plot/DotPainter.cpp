@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+namespace {
+constexpr std::size_t kRunsForOnePicture = 256;
+} // namespace
+
 void DotPainter::Begin(wxDC& dc) {
     const wxPen& pen = dc.GetPen();
     m_wide = pen.IsOk() && pen.GetWidth() > 1;
@@ -61,6 +65,11 @@ void DotPainter::DrawDot(wxDC& dc, int x, int y) {
 // one-pixel-wide rectangle, since a thin line would shade its ends.
 void DotPainter::DrawRuns(wxDC& dc) {
     const std::vector<DotCoverage::Run> runs = m_dots.Runs();
+    // Past a few hundred runs one picture of them all is cheaper than a call for each.
+    if (runs.size() >= kRunsForOnePicture) {
+        m_stamp.Draw(dc, runs, dc.GetPen().GetColour(), dc.GetPen().GetWidth());
+        return;
+    }
     if (m_wide) {
         for (const DotCoverage::Run& run : runs) {
             dc.DrawLine(run.x, run.top, run.x, run.bottom);

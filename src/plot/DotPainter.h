@@ -1,5 +1,6 @@
 #pragma once
 #include "plot/DotCoverage.h"
+#include "plot/DotStamp.h"
 
 #include <wx/dc.h>
 
@@ -34,6 +35,7 @@ private:
     void DrawRuns(wxDC& dc);
 
     DotCoverage m_dots;
+    DotStamp m_stamp;
     bool m_covered = false;
     bool m_merged = false;
     bool m_wide = false;

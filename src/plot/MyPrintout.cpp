@@ -63,11 +63,7 @@ bool MyPrintout::DrawPlot(wxDC& dc, const wxRect& printable) {
     dc.SetDeviceOrigin(printable.x + printable.width / 2, printable.y + printable.height / 2);
     // What the screen would not show, the paper does not get either.
     dc.SetClippingRegion(-m_plot->scrX / 2, -m_plot->scrY / 2, m_plot->scrX, m_plot->scrY);
-    for (int key = 0; key < m_plot->LayerCount(); ++key) {
-        if (PlotLayer* layer = m_plot->LayerAt(key)) {
-            layer->Draw(dc, *m_plot);
-        }
-    }
+    m_plot->DrawLayers(dc);
     dc.DestroyClippingRegion();
     dc.SetDeviceOrigin(0, 0);
     return true;

@@ -13,6 +13,9 @@ public:
 
     bool HasBoundingBox() override { return false; }
     void Draw(wxDC& dc, PlotWindow& window) override;
+    // A box goes over the kept picture: it moves with the mouse and its texts with measuring.
+    void DrawPicture(wxDC&, PlotWindow&) override {}
+    void DrawOverlay(wxDC& dc, PlotWindow& window) override { Draw(dc, window); }
 
     virtual void OnInfoEvent(PlotWindow& window, wxEvent& event) {}
     virtual bool IsInfoBox() { return true; }

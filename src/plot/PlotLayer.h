@@ -24,14 +24,31 @@ public:
     virtual double BoundMaxY() { return 1.0; }
     // Draws with the device origin at the centre of the plot (screen, bitmap or page alike).
     virtual void Draw(wxDC& dc, PlotWindow& window) = 0;
+    // The part of Draw that changes only with the view, the data or the style: the window
+    // keeps it as a picture between paints.
+    virtual void DrawPicture(wxDC& dc, PlotWindow& window) { Draw(dc, window); }
+    // The part of Draw that goes over the kept picture at every paint: measuring lines, marks
+    // and info boxes.
+    virtual void DrawOverlay(wxDC&, PlotWindow&) {}
+    // Counts the changes of what DrawPicture draws (texts, font, pen, style, data).
+    unsigned GetRevision() const { return m_revision; }
 
     int GetKind() const { return m_kind; }
 
-    void SetName(const wxString& name) { m_name = name; }
+    void SetName(const wxString& name) {
+        m_name = name;
+        Changed();
+    }
     const wxString& GetName() const { return m_name; }
-    void SetSubtitle(const wxString& text) { m_subtitle = text; }
+    void SetSubtitle(const wxString& text) {
+        m_subtitle = text;
+        Changed();
+    }
     const wxString& GetSubtitle() const { return m_subtitle; }
-    void SetFooter(const wxString& text) { m_footer = text; }
+    void SetFooter(const wxString& text) {
+        m_footer = text;
+        Changed();
+    }
     const wxString& GetFooter() const { return m_footer; }
 
     void SetValuePrefix(const wxString& text) { m_valuePrefix = text; }
@@ -43,16 +60,31 @@ public:
     void SetExtraSuffix(const wxString& text) { m_extraSuffix = text; }
     const wxString& GetExtraSuffix() const { return m_extraSuffix; }
 
-    void SetFont(const wxFont& font) { m_font = font; }
+    void SetFont(const wxFont& font) {
+        m_font = font;
+        Changed();
+    }
     const wxFont& GetFont() const { return m_font; }
-    void SetPen(const wxPen& pen) { m_pen = pen; }
+    void SetPen(const wxPen& pen) {
+        m_pen = pen;
+        Changed();
+    }
     const wxPen& GetPen() const { return m_pen; }
-    void SetBrush(const wxBrush& brush) { m_brush = brush; }
+    void SetBrush(const wxBrush& brush) {
+        m_brush = brush;
+        Changed();
+    }
     const wxBrush& GetBrush() const { return m_brush; }
 
-    void SetContinuous(bool continuous) { m_continuous = continuous; }
+    void SetContinuous(bool continuous) {
+        m_continuous = continuous;
+        Changed();
+    }
     bool IsContinuous() const { return m_continuous; }
-    void SetVisible(bool visible) { m_visible = visible; }
+    void SetVisible(bool visible) {
+        m_visible = visible;
+        Changed();
+    }
     bool IsVisible() const { return m_visible; }
 
     // The measuring mark: the last sample measured on this layer (series only).
@@ -62,6 +94,8 @@ public:
     double GetMarkExtra() const { return m_markExtra; }
 
 protected:
+    void Changed() { ++m_revision; }
+
     wxString m_extraPrefix;
     wxString m_extraSuffix;
     wxString m_valuePrefix;
@@ -78,6 +112,7 @@ protected:
     wxBrush m_brush;
     int m_kind;
     bool m_visible = true;
+    unsigned m_revision = 0;
 
 private:
     wxDECLARE_ABSTRACT_CLASS(PlotLayer);

@@ -52,27 +52,45 @@ void PlotSampleData::Append(const std::vector<float>& xs, const std::vector<floa
     ApplyRawBounds(minTop);
 }
 
+const SampleExtremes& PlotSampleData::Extremes() {
+    if (!m_extremesCurrent) {
+        m_extremes.Rebuild(m_ys.data(), m_count);
+        m_extremesCurrent = true;
+    } else if (m_extremes.Count() != m_count) {
+        m_extremes.Extend(m_ys.data(), m_count);
+    }
+    return m_extremes;
+}
+
 void PlotSampleData::ComputeBounds(double minTop) {
     m_count = std::min(m_xs.size(), m_ys.size());
     m_position = 0;
+    m_extremesCurrent = false;
+    m_ascending = true;
     if (m_count == 0) {
         m_minX = -1.0, m_maxX = 1.0, m_minY = -1.0, m_maxY = 1.0;
         return;
     }
     m_lowX = m_highX = m_xs.front();
     m_lowY = m_highY = m_ys.front();
+    m_ascending = m_xs.front() == m_xs.front();
     ExtendRawBounds(1);
     ApplyRawBounds(minTop);
 }
 
 // Widens the extremes by the samples from index from on: only what grew is looked at.
 void PlotSampleData::ExtendRawBounds(std::size_t from) {
+    // The time order is checked in the same pass (from is at least 1): a NaN time fails the
+    // comparison.
+    bool ascending = m_ascending;
     for (std::size_t i = from; i < m_count; ++i) {
         m_lowX = std::min(m_lowX, m_xs[i]);
         m_highX = std::max(m_highX, m_xs[i]);
         m_lowY = std::min(m_lowY, m_ys[i]);
         m_highY = std::max(m_highY, m_ys[i]);
+        ascending = ascending & (m_xs[i] >= m_xs[i - 1]);
     }
+    m_ascending = ascending;
 }
 
 void PlotSampleData::ApplyRawBounds(double minTop) {

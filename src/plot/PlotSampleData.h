@@ -1,4 +1,6 @@
 #pragma once
+#include "plot/SampleExtremes.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -34,6 +36,14 @@ public:
     bool At(double& x, double& y, double& z, int index) const;
     int Count() const { return static_cast<int>(m_count); }
 
+    const float* Xs() const { return m_xs.data(); }
+    const float* Ys() const { return m_ys.data(); }
+    // True when the times never fall, so that the samples of a pixel column are neighbours.
+    bool IsAscending() const { return m_ascending; }
+    // The summary of the values for finding the extremes of a stretch; made when first asked
+    // for after the samples changed, and only for what grew after an Append.
+    const SampleExtremes& Extremes();
+
     double MinX() const { return m_minX; }
     double MaxX() const { return m_maxX; }
     double MinY() const { return m_minY; }
@@ -50,6 +60,10 @@ private:
     // Samples that have both an x and a y; a shorter ys never lets a read run past its end.
     std::size_t m_count = 0;
     unsigned m_position = 0;
+    bool m_ascending = true;
+    // False after new samples replaced the held ones: the summary is made afresh.
+    bool m_extremesCurrent = false;
+    SampleExtremes m_extremes;
     double m_minX = -1.0, m_maxX = 1.0, m_minY = -1.0, m_maxY = 1.0;
     // The extremes of the held samples, before the margins and the minimum top.
     float m_lowX = 0.0f, m_highX = 0.0f, m_lowY = 0.0f, m_highY = 0.0f;

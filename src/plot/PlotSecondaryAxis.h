@@ -10,7 +10,10 @@ public:
     bool HasBoundingBox() override { return false; }
     void Draw(wxDC& dc, PlotWindow& window) override;
 
-    void SetTicks(bool on) { ticks = on; }
+    void SetTicks(bool on) {
+        ticks = on;
+        Changed();
+    }
 
     // 0 near the right edge, 1 at data x = 0, 2 40 pixels from the left, 4 left edge,
     // 5 50 pixels from the right edge.

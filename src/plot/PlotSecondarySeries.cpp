@@ -12,12 +12,25 @@ PlotSecondarySeries::PlotSecondarySeries(const wxString& name, int flags)
     : PlotLayer(name, KindSecondarySeries), m_flags(flags) {}
 
 void PlotSecondarySeries::Draw(wxDC& dc, PlotWindow& window) {
+    DrawPicture(dc, window);
+    DrawOverlay(dc, window);
+}
+
+void PlotSecondarySeries::DrawPicture(wxDC& dc, PlotWindow& window) {
     dc.SetPen(m_pen);
     RestartPoints();
-    SeriesDrawing::DrawPoints(dc, *this, window, true, m_dots);
+    {
+        wxDCClipper clip(dc, window.DataArea());
+        SeriesDrawing::DrawPoints(dc, *this, window, true, m_dots);
+    }
     if (m_continuous) {
         SeriesDrawing::DrawKeyStroke(dc, window, 35);
     }
+}
+
+void PlotSecondarySeries::DrawOverlay(wxDC& dc, PlotWindow& window) {
+    dc.SetPen(m_pen);
+    wxDCClipper clip(dc, window.DataArea());
     if (window.measureSecondary) {
         Measure(dc, window);
     }

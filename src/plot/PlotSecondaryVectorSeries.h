@@ -23,6 +23,7 @@ public:
         return m_data.At(x, y, z, index);
     }
     int PointCount() override { return m_data.Count(); }
+    PlotSampleData* Samples() override { return &m_data; }
 
     double BoundMinX() override { return m_data.MinX(); }
     double BoundMaxX() override { return m_data.MaxX(); }

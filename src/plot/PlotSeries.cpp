@@ -12,16 +12,32 @@ PlotSeries::PlotSeries(const wxString& name, int flags)
     : PlotLayer(name, KindPrimarySeries), titleAlign(flags) {}
 
 void PlotSeries::Draw(wxDC& dc, PlotWindow& window) {
+    DrawPicture(dc, window);
+    DrawOverlay(dc, window);
+}
+
+void PlotSeries::DrawPicture(wxDC& dc, PlotWindow& window) {
     dc.SetPen(m_pen);
     RestartPoints();
     if (!m_visible) {
         return;
     }
-    SeriesDrawing::DrawPoints(dc, *this, window, false, m_dots);
+    {
+        wxDCClipper clip(dc, window.DataArea());
+        SeriesDrawing::DrawPoints(dc, *this, window, false, m_dots);
+    }
     if (m_continuous) {
         DrawKey(dc, window);
     }
     DrawTexts(dc, window);
+}
+
+void PlotSeries::DrawOverlay(wxDC& dc, PlotWindow& window) {
+    if (!m_visible) {
+        return;
+    }
+    dc.SetPen(m_pen);
+    wxDCClipper clip(dc, window.DataArea());
     if (!auxiliary && window.measurePrimary) {
         Measure(dc, window);
     }

@@ -4,6 +4,8 @@
 
 #include <wx/gdicmn.h>
 
+class PlotSampleData;
+
 // A data series on the primary (left-hand) scale: draws its points, its key stroke, the
 // recording's title, subtitle and footer and, while measuring, a cross-hair and a mark.
 class PlotSeries : public PlotLayer {
@@ -11,11 +13,17 @@ public:
     PlotSeries(const wxString& name = wxEmptyString, int flags = 0);
 
     void Draw(wxDC& dc, PlotWindow& window) override;
+    // The samples, the key stroke and the texts.
+    void DrawPicture(wxDC& dc, PlotWindow& window) override;
+    // The measuring cross-hair and mark.
+    void DrawOverlay(wxDC& dc, PlotWindow& window) override;
 
     virtual void RestartPoints() = 0;
     virtual bool NextPoint(double& x, double& y) = 0;
     virtual bool PointAt(double& x, double& y, double& z, int index) = 0;
     virtual int PointCount() = 0;
+    // The samples themselves when the series holds them, for drawing only what is in view.
+    virtual PlotSampleData* Samples() { return nullptr; }
 
     wxPoint GetMarkPosition() const { return m_markPosition; }
 

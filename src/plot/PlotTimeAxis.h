@@ -12,8 +12,14 @@ public:
     bool HasBoundingBox() override { return false; }
     void Draw(wxDC& dc, PlotWindow& window) override;
 
-    void SetTicks(bool on) { ticks = on; }
-    void SetReserveRight(bool on) { reserveRight = on; }
+    void SetTicks(bool on) {
+        ticks = on;
+        Changed();
+    }
+    void SetReserveRight(bool on) {
+        reserveRight = on;
+        Changed();
+    }
 
     // n seconds from the start as a time of day counted from midnight ("%M:%S" within the
     // first hour), the whole hours from 24 hours on ("44:10:00"); negative times wrap to the day

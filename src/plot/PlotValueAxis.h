@@ -11,10 +11,22 @@ public:
     bool HasBoundingBox() override { return false; }
     void Draw(wxDC& dc, PlotWindow& window) override;
 
-    void SetTicks(bool on) { ticks = on; }
-    void SetReserveRight(bool on) { reserveRight = on; }
-    void SetKeyLabel(const wxString& text) { keyLabel = text; }
-    void SetTopKeyLabel(const wxString& text) { topKeyLabel = text; }
+    void SetTicks(bool on) {
+        ticks = on;
+        Changed();
+    }
+    void SetReserveRight(bool on) {
+        reserveRight = on;
+        Changed();
+    }
+    void SetKeyLabel(const wxString& text) {
+        keyLabel = text;
+        Changed();
+    }
+    void SetTopKeyLabel(const wxString& text) {
+        topKeyLabel = text;
+        Changed();
+    }
 
     // 0 near the right edge, 1 at data x = 0, 2 50 pixels from the left, 4 left edge, 5 right.
     int align;

@@ -65,6 +65,7 @@ PlotWindow::PlotWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 
 PlotWindow::~PlotWindow() {
     m_bufferDC.SelectObject(wxNullBitmap);
+    m_pictureDC.SelectObject(wxNullBitmap);
     m_layers.clear();
 }
 
@@ -146,6 +147,7 @@ void PlotWindow::UpdateScrollbars() {
 }
 
 void PlotWindow::Redraw() {
+    m_pictureStale = true;
     if (ComputeBounds()) {
         UpdateScrollbars();
     }
@@ -246,7 +248,28 @@ wxBitmap PlotWindow::Snapshot() {
     return bitmap;
 }
 
+wxRect PlotWindow::DataArea() const {
+    const int hw = scrX / 2;
+    const int hh = scrY / 2;
+    const int left = 51 - hw;
+    const int top = bottomMargin - hh;
+    return wxRect(left, top, std::max(hw - 50 - left, 0), std::max(hh - bottomMargin - top, 0));
+}
+
 void PlotWindow::Render(wxDC& dc, const wxSize& size) {
+    RenderPicture(dc, size);
+    DrawOverlays(dc);
+}
+
+void PlotWindow::DrawLayers(wxDC& dc) {
+    for (auto& entry : m_layers) {
+        entry.second->DrawPicture(dc, *this);
+    }
+    DrawOverlays(dc);
+}
+
+// The background and every layer's picture, leaving the origin at the plot centre.
+void PlotWindow::RenderPicture(wxDC& dc, const wxSize& size) {
     scrX = size.x;
     scrY = size.y;
     dc.SetDeviceOrigin(0, 0);
@@ -255,8 +278,30 @@ void PlotWindow::Render(wxDC& dc, const wxSize& size) {
     dc.DrawRectangle(0, 0, scrX, scrY);
     dc.SetDeviceOrigin(scrX >> 1, scrY >> 1);
     for (auto& entry : m_layers) {
-        entry.second->Draw(dc, *this);
+        entry.second->DrawPicture(dc, *this);
     }
+}
+
+void PlotWindow::DrawOverlays(wxDC& dc) {
+    // Marks are filled with the background, as they were when drawn in the same pass.
+    dc.SetBrush(wxBrush(GetBackgroundColour()));
+    for (auto& entry : m_layers) {
+        entry.second->DrawOverlay(dc, *this);
+    }
+}
+
+PlotPictureKey PlotWindow::CurrentPictureKey() const {
+    PlotPictureKey key;
+    key.size = wxSize(scrX, scrY);
+    key.view = {centerX, centerY, centerY2, scaleX, scaleY, scaleY2};
+    key.bottomMargin = bottomMargin;
+    key.absoluteTime = absoluteTime;
+    key.startTime = startTime.IsValid() ? startTime.GetValue() : wxLongLong(-1);
+    key.background = GetBackgroundColour();
+    for (const auto& entry : m_layers) {
+        key.layers.push_back({entry.second, entry.second->GetRevision()});
+    }
+    return key;
 }
 
 void PlotWindow::EnsureBuffer(const wxSize& size) {
@@ -264,9 +309,33 @@ void PlotWindow::EnsureBuffer(const wxSize& size) {
         return;
     }
     m_bufferDC.SelectObject(wxNullBitmap);
+    m_pictureDC.SelectObject(wxNullBitmap);
     m_buffer = wxBitmap(size.x, size.y);
+    m_picture = wxBitmap(size.x, size.y);
     m_bufferDC.SelectObject(m_buffer);
+    m_pictureDC.SelectObject(m_picture);
     m_bufferSize = size;
+    m_pictureStale = true;
+}
+
+void PlotWindow::PaintBuffered(wxDC& target, const wxSize& size) {
+    EnsureBuffer(size);
+    scrX = size.x;
+    scrY = size.y;
+    if (m_pictureStale || !(CurrentPictureKey() == m_pictureKey)) {
+        RenderPicture(m_pictureDC, size);
+        m_pictureDC.SetDeviceOrigin(0, 0);
+        // Taken after drawing: the time axis may set the margin it draws with.
+        m_pictureKey = CurrentPictureKey();
+        m_pictureStale = false;
+    }
+    m_bufferDC.SetDeviceOrigin(0, 0);
+    m_bufferDC.Blit(0, 0, size.x, size.y, &m_pictureDC, 0, 0, wxCOPY, false);
+    m_bufferDC.SetDeviceOrigin(size.x >> 1, size.y >> 1);
+    DrawOverlays(m_bufferDC);
+    m_bufferDC.SetDeviceOrigin(0, 0);
+    target.SetDeviceOrigin(0, 0);
+    target.Blit(0, 0, size.x, size.y, &m_bufferDC, 0, 0, wxCOPY, false);
 }
 
 void PlotWindow::OnPaint(wxPaintEvent&) {
@@ -279,11 +348,7 @@ void PlotWindow::OnPaint(wxPaintEvent&) {
         Render(dc, size);
         return;
     }
-    EnsureBuffer(size);
-    Render(m_bufferDC, size);
-    m_bufferDC.SetDeviceOrigin(0, 0);
-    dc.SetDeviceOrigin(0, 0);
-    dc.Blit(0, 0, scrX, scrY, &m_bufferDC, 0, 0, wxCOPY, false);
+    PaintBuffered(dc, size);
 }
 
 void PlotWindow::OnSize(wxSizeEvent& event) {
@@ -333,11 +398,8 @@ void PlotWindow::ShowPopupMenu(const wxPoint& at) {
 void PlotWindow::OnLeftDown(wxMouseEvent& event) {
     leftX = event.GetX();
     leftY = event.GetY();
-    if (measurePrimary) {
-        Redraw();
-    }
-    if (measureSecondary) {
-        Redraw();
+    if (measurePrimary || measureSecondary) {
+        RefreshOverlay();
     }
     event.Skip();
 }
@@ -364,7 +426,7 @@ void PlotWindow::OnMotion(wxMouseEvent& event) {
         leftX = at.x;
         leftY = at.y;
         ++dragStep;
-        Redraw();
+        RefreshOverlay();
     }
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#include "plot/DeviceScale.h"
+#include "plot/PlotPictureKey.h"
+
 #include <wx/bitmap.h>
 #include <wx/datetime.h>
 #include <wx/dcmemory.h>
@@ -45,23 +48,32 @@ public:
     void SetMeasureSecondary(bool on);
     wxBitmap Snapshot();
 
-    // Paints the background and every layer into dc as a plot of the given size; the paint
-    // handler, bitmap export and tests all go through here.
+    // Paints the background and every layer into dc as a plot of the given size, in one go;
+    // bitmap export and tests go through here.
     void Render(wxDC& dc, const wxSize& size);
+    // Draws every layer with the origin where dc has it: first the layers' pictures, then
+    // what goes over them (measuring lines, marks, info boxes).
+    void DrawLayers(wxDC& dc);
+    // Paints the plot into target as the paint handler does: from the kept picture, drawn
+    // again only when the view, the size or a layer changed, with the overlay over it.
+    void PaintBuffered(wxDC& target, const wxSize& size);
+    // Repaints only what goes over the kept picture (the measuring lines, the info boxes).
+    void RefreshOverlay() { Refresh(false); }
 
     // The view transform: data to device units relative to the plot centre, truncated toward 0.
     int DeviceX(double x) const { return Truncate((x - centerX) * scaleX); }
     int DeviceY(double y) const { return Truncate((centerY - y) * scaleY); }
     int DeviceY2(double y) const { return Truncate((centerY2 - y) * scaleY2); }
-    // Truncation toward zero that saturates instead of overflowing (NaN gives 0). Inline:
-    // every sample of every series goes through it twice per paint.
-    static int Truncate(double value) {
-        constexpr double limit = 1.0e9;
-        if (!(value >= -limit)) {
-            return value != value ? 0 : -static_cast<int>(limit);
-        }
-        return value > limit ? static_cast<int>(limit) : static_cast<int>(value);
-    }
+    // Truncation toward zero that saturates instead of overflowing (NaN gives 0).
+    static int Truncate(double value) { return DeviceScale::Truncate(value); }
+    DeviceScale HorizontalScale() const { return {centerX, scaleX, false}; }
+    DeviceScale PrimaryScale() const { return {centerY, scaleY, true}; }
+    DeviceScale SecondaryScale() const { return {centerY2, scaleY2, true}; }
+
+    // Where the data is shown, in layer units: right of the left axis, left of the right-hand
+    // axis' place, from bottomMargin below the top to the time axis; what a fit fills.
+    // Series and measuring lines are clipped to it.
+    wxRect DataArea() const;
 
     const wxMenu& GetPopupMenu() const { return *m_popup; }
     wxPoint GetClickPosition() const { return m_clickPos; }
@@ -100,6 +112,9 @@ private:
     void FitToClient(const wxSize& client);
     void MoveCenterToClick();
     void EnsureBuffer(const wxSize& size);
+    void RenderPicture(wxDC& dc, const wxSize& size);
+    void DrawOverlays(wxDC& dc);
+    PlotPictureKey CurrentPictureKey() const;
 
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
@@ -124,6 +139,11 @@ private:
     wxBitmap m_buffer;
     wxMemoryDC m_bufferDC;
     wxSize m_bufferSize{0, 0};
+    // The kept picture: background, axes and series without the overlay.
+    wxBitmap m_picture;
+    wxMemoryDC m_pictureDC;
+    PlotPictureKey m_pictureKey;
+    bool m_pictureStale = true;
 
     wxDECLARE_EVENT_TABLE();
 };

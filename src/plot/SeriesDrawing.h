@@ -1,21 +1,26 @@
 #pragma once
+#include "plot/ColumnReduction.h"
 #include "plot/DotPainter.h"
 #include "plot/PlotEvents.h"
+#include "plot/PlotSampleData.h"
 #include "plot/PlotWindow.h"
 
 #include <wx/dc.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 // Drawing steps shared by the primary and the secondary series families; S provides
 // RestartPoints, NextPoint, PointAt and PointCount.
 namespace SeriesDrawing {
 
-// Draws every point of the series: joined by lines, or as dots of the pen's width.
+// Draws every point of the series, visiting each sample: joined by lines, or as dots of the
+// pen's width. The way for samples out of time order, and the measure of the reduced way.
 template <class S>
-void DrawPoints(wxDC& dc, S& series, PlotWindow& window, bool secondary, DotPainter& dots) {
+void DrawEverySample(wxDC& dc, S& series, PlotWindow& window, bool secondary, DotPainter& dots) {
     double x = 0.0, y = 0.0;
+    series.RestartPoints();
     if (!series.IsContinuous()) {
         dots.Begin(dc);
         while (series.NextPoint(x, y)) {
@@ -54,6 +59,25 @@ void DrawPoints(wxDC& dc, S& series, PlotWindow& window, bool secondary, DotPain
     }
 }
 
+// The lines of the reduced columns: the same calls as DrawEverySample makes for them.
+void DrawColumnLines(wxDC& dc, const std::vector<ColumnReduction::Column>& columns);
+
+// Draws what the data area can show of time-ordered samples: only the samples in view and,
+// of each pixel column, what decides its pixels, so that the cost follows the plot's width.
+// The pixels are those of DrawEverySample.
+void DrawVisibleSamples(wxDC& dc, PlotSampleData& data, bool continuous, const PlotWindow& window,
+                        bool secondary, DotPainter& dots);
+
+template <class S>
+void DrawPoints(wxDC& dc, S& series, PlotWindow& window, bool secondary, DotPainter& dots) {
+    PlotSampleData* data = series.Samples();
+    if (data != nullptr && data->IsAscending()) {
+        DrawVisibleSamples(dc, *data, series.IsContinuous(), window, secondary, dots);
+    } else {
+        DrawEverySample(dc, series, window, secondary, dots);
+    }
+}
+
 // The key stroke of one key row (rows at 10, 22 and 35 pixels from the top).
 inline void DrawKeyStroke(wxDC& dc, const PlotWindow& window, int row) {
     int left = -(window.scrX >> 1);
@@ -67,6 +91,11 @@ template <class S> bool FindNearest(S& series, double targetX, double& x, double
     int count = series.PointCount();
     if (count < 1) {
         return false;
+    }
+    if (PlotSampleData* data = series.Samples(); data != nullptr && data->IsAscending()) {
+        const std::size_t nearest = ColumnReduction::NearestSample(
+            data->Xs(), static_cast<std::size_t>(data->Count()), targetX);
+        return series.PointAt(x, y, z, static_cast<int>(nearest));
     }
     int best = -1;
     double bestDistance = 0.0;

@@ -2,6 +2,8 @@
 
 #include "records/Units.h"
 
+#include <utility>
+
 namespace {
 
 // Raw pressures this close to the offset are sensor noise around zero.
@@ -147,10 +149,15 @@ void Storage::SaveUnfilteredSeries() {
     m_savedPressure = m_pressure;
 }
 
+// The saved copies give their memory back to the series: nothing keeps them once the filter
+// is off.
 void Storage::RestoreUnfilteredSeries() {
-    m_flow = m_savedFlow;
-    m_volume = m_savedVolume;
-    m_pressure = m_savedPressure;
+    m_flow = std::move(m_savedFlow);
+    m_volume = std::move(m_savedVolume);
+    m_pressure = std::move(m_savedPressure);
+    m_savedFlow = std::vector<float>();
+    m_savedVolume = std::vector<float>();
+    m_savedPressure = std::vector<float>();
 }
 
 std::vector<float> Storage::GetTargetLineX() const {

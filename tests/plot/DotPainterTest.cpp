@@ -10,7 +10,8 @@
 
 namespace {
 
-// Draws every sample with its own call: what points mode must look like.
+// Draws every sample with its own call, clipped as series are: what points mode must look
+// like.
 class EveryPointLayer : public PlotLayer {
 public:
     EveryPointLayer(const std::vector<float>& xs, const std::vector<float>& ys)
@@ -18,6 +19,8 @@ public:
 
     void Draw(wxDC& dc, PlotWindow& window) override {
         dc.SetPen(GetPen());
+        // Series show their samples only inside the data area.
+        wxDCClipper clip(dc, window.DataArea());
         for (std::size_t i = 0; i < m_xs.size(); ++i) {
             const int px = window.DeviceX(m_xs[i]);
             const int py = window.DeviceY(m_ys[i]);

@@ -345,11 +345,16 @@ TEST_F(SeriesMeasuring, CursorBetweenTwoSamplesMarksTheEarlierOne) {
     EXPECT_DOUBLE_EQ(series.GetMarkValue(), 4.0);
     EXPECT_DOUBLE_EQ(series.GetMarkExtra(), 40.0);
     EXPECT_EQ(series.GetMarkPosition(), wxPoint(15, -40));
-    // The cross-hair runs at the cursor's x and the sample's y, across the whole plot.
-    EXPECT_TRUE(IsInked(image, 415, 5));
-    EXPECT_TRUE(IsInked(image, 415, 395));
-    EXPECT_TRUE(IsInked(image, 5, 160));
-    EXPECT_TRUE(IsInked(image, 795, 160));
+    // The cross-hair runs at the cursor's x and the sample's y across the data area (51 to
+    // 749, 30 to 369 with the 30-pixel margin), and not beyond it.
+    EXPECT_TRUE(IsInked(image, 415, 30));
+    EXPECT_TRUE(IsInked(image, 415, 369));
+    EXPECT_TRUE(IsInked(image, 51, 160));
+    EXPECT_TRUE(IsInked(image, 749, 160));
+    EXPECT_FALSE(IsInked(image, 415, 29));
+    EXPECT_FALSE(IsInked(image, 415, 370));
+    EXPECT_FALSE(IsInked(image, 50, 160));
+    EXPECT_FALSE(IsInked(image, 750, 160));
 }
 
 TEST_F(SeriesMeasuring, MarkStaysWhereItWasDrawnAfterMeasuringStops) {
