@@ -146,14 +146,17 @@ TEST_F(PlotPrintout, TheGraphFillsThePrintableAreaAndNothingIsDrawnOutsideIt) {
         EXPECT_FALSE(InkedOutside(page, c.printable));
         // The header in the printable area's top-left corner.
         EXPECT_TRUE(AnyInked(page, c.printable.x + 10, c.printable.y + 10, 300, 20));
-        // The stroke, 20 plot pixels above the centre, ends at the plot's scaled edges.
+        // The stroke, 20 plot pixels above the centre, ends at the scaled edges of the plot's
+        // data area, as on screen.
         const int centreX = c.printable.x + c.printable.width / 2;
         const int strokeY = c.printable.y + c.printable.height / 2 - int(20 * c.scale);
-        const int halfWidth = int(400 * c.scale);
-        EXPECT_TRUE(AnyInked(page, centreX - halfWidth, strokeY - 3, 4, 7));
-        EXPECT_TRUE(AnyInked(page, centreX + halfWidth - 4, strokeY - 3, 4, 7));
-        EXPECT_FALSE(AnyInked(page, centreX - halfWidth - 6, strokeY - 3, 4, 7));
-        EXPECT_FALSE(AnyInked(page, centreX + halfWidth + 2, strokeY - 3, 4, 7));
+        const wxRect area = plot->DataArea();
+        const int left = centreX + int(area.GetLeft() * c.scale);
+        const int right = centreX + int((area.GetRight() + 1) * c.scale);
+        EXPECT_TRUE(AnyInked(page, left, strokeY - 3, 4, 7));
+        EXPECT_TRUE(AnyInked(page, right - 4, strokeY - 3, 4, 7));
+        EXPECT_FALSE(AnyInked(page, left - 6, strokeY - 3, 4, 7));
+        EXPECT_FALSE(AnyInked(page, right + 2, strokeY - 3, 4, 7));
     }
 }
 
