@@ -15,7 +15,7 @@ constexpr int FirstBus = 65;
 struct Faults {
     // The errno of a transfer the simulated logger fails: "EPIPE" (a stall), "ETIMEDOUT" (given
     // after really waiting the transfer's timeout) or "EPROTO".
-    std::string failErrno = "ETIMEDOUT";
+    std::string failErrno = "EPIPE";
     int shortRequest = -1;    // IN replies to this vendor request come back short ...
     int shortBytes = 0;       // ... with this many bytes (at most the length asked less one)
     bool shortAlways = false; // every such reply, not only the next one

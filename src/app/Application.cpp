@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include <csignal>
+
 #include "app/StartupArguments.h"
 #include "mainframe/MainFrame.h"
 #include "widgets/ResourceBitmap.h"
@@ -61,8 +63,24 @@ bool Application::OnInit() {
     if (!command.GetWorkspace().empty()) {
         frame->OpenWorkspaceFile(AbsolutePath(command.GetWorkspace()));
     }
+    CatchEndSignals();
     frame->OfferToRestoreLiveRecordings();
     return true;
+}
+
+void Application::CatchEndSignals() {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SetSignalHandler(signal, &Application::OnEndSignal);
+    }
+}
+
+// Runs from the main loop, not in the signal handler itself.
+void Application::OnEndSignal(int) {
+    if (auto* frame = dynamic_cast<MainFrame*>(wxTheApp->GetTopWindow())) {
+        frame->EndForSignal();
+    } else {
+        wxTheApp->ExitMainLoop();
+    }
 }
 
 int Application::OnRun() {

@@ -7,6 +7,10 @@ public:
     int OnRun() override;
 
 private:
+    // SIGTERM, SIGINT and SIGHUP end the program from the main loop, by EndForSignal.
+    void CatchEndSignals();
+    static void OnEndSignal(int signal);
+
     // Set when the command line ends the program before the window is built.
     int m_earlyExitCode = -1;
 };

@@ -179,11 +179,19 @@ void MainFrame::ShowSplash() {
 // Application commands
 
 void MainFrame::OnClose(wxCloseEvent& event) {
+    // Whatever the answer below, the logger must not go on logging for a window that may be
+    // gone: the recording ends here as by its Stop button.
+    StopLiveRecordingIfRunning();
     if (KeepUnsavedBefore(wxString::FromUTF8("Doriti sa salvati datele înainte de iesire?"),
                           wxString::FromUTF8("Înainte de iesire"))) {
         return; // stay open so that the user can save
     }
     event.Skip();
+}
+
+void MainFrame::EndForSignal() {
+    StopLiveRecordingIfRunning();
+    Destroy();
 }
 
 void MainFrame::OnExit(wxCommandEvent&) {

@@ -72,6 +72,11 @@ public:
     // an unreadable journal is reported and set aside.
     void OfferToRestoreLiveRecordings();
 
+    // The program is told to end (a signal): a running live recording is stopped as by its
+    // Stop button, so the logger is not left logging, and the window goes without questions;
+    // the live journal keeps what was not saved.
+    void EndForSignal();
+
 private:
     // The tests reach the window's parts through their fixture.
     friend struct MainFrameInternals;

@@ -25,4 +25,4 @@ extern const LoggerCommand ClearCommand;
 extern const LoggerCommand LiveCommand;
 extern const LoggerCommand SetCommand;
 
-enum ToolExit { ExitOk = 0, ExitFailed = 1, ExitUsage = 2 };
+enum ToolExit { ExitOk = 0, ExitFailed = 1, ExitUsage = 2, ExitNoAccess = 4 };
