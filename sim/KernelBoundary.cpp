@@ -330,6 +330,16 @@ void SetFaults(const Faults& faults) {
     KernelBoundary::Instance().SetFaults(faults);
 }
 
+void Unplug() {
+    SimulatedBus::Instance().SetUnplugged(true);
+    KernelBoundary::Instance().NodePath(0);
+}
+
+void PlugIn() {
+    SimulatedBus::Instance().SetUnplugged(false);
+    KernelBoundary::Instance().NodePath(0);
+}
+
 std::string NodePath(int logger) {
     return KernelBoundary::Instance().NodePath(logger);
 }

@@ -28,6 +28,11 @@ struct Faults {
 Faults FaultsFromEnvironment();
 void SetFaults(const Faults& faults);
 
+// The logger leaves or comes back, and the kernel takes note at once (removes its node, or makes
+// one under the next device number), whether or not anything touches the bus meanwhile.
+void Unplug();
+void PlugIn();
+
 // The node path of the logger now, e.g. "/dev/bus/usb/065/002"; empty while unplugged.
 std::string NodePath(int logger = 0);
 // The device number the logger has now; it grows by one at every re-plug, as the kernel's does.

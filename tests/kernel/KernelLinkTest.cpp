@@ -43,11 +43,11 @@ TEST_F(KernelLinkTest, FindsTheLoggerOnABusNoKernelGivesAndReadsItsStatus) {
     ASSERT_NE(usb.GetStatus(), nullptr);
     EXPECT_EQ(usb.LastFault(), UsbFault::None);
     EXPECT_EQ(usb.NodePath(), KernelLogger::NodePath());
-    EXPECT_EQ(usb.NodePath(), "/dev/bus/usb/065/002");
+    EXPECT_EQ(usb.NodePath().rfind("/dev/bus/usb/065/", 0), 0u) << usb.NodePath();
 }
 
 TEST_F(KernelLinkTest, WithoutALoggerNothingIsFound) {
-    Sim::Unplug();
+    KernelLogger::Unplug();
     LoggerUsb usb;
     EXPECT_FALSE(usb.FindDevice());
     EXPECT_EQ(usb.LastFault(), UsbFault::NotFound);
@@ -62,13 +62,14 @@ TEST_F(KernelLinkTest, AnotherLinksSearchAcrossAReplugLeavesTheFirstLinkWorking)
     LoggerUsb first;
     ASSERT_NE(first.GetStatus(), nullptr);
     const std::string before = first.NodePath();
-    Sim::Unplug();
+    const int number = KernelLogger::DeviceNumber();
+    KernelLogger::Unplug();
     LoggerUsb second;
     EXPECT_FALSE(second.FindDevice());
-    Sim::PlugIn();
+    KernelLogger::PlugIn();
     ASSERT_TRUE(second.FindDevice());
     EXPECT_NE(second.NodePath(), before);
-    EXPECT_EQ(KernelLogger::DeviceNumber(), 3);
+    EXPECT_EQ(KernelLogger::DeviceNumber(), number + 1);
     EXPECT_NE(first.GetStatus(), nullptr);
     EXPECT_EQ(first.NodePath(), second.NodePath());
 }
@@ -77,8 +78,8 @@ TEST_F(KernelLinkTest, AReplugBetweenTwoPollsIsFoundByTheNextPoll) {
     LoggerUsb usb;
     ASSERT_NE(usb.GetStatus(), nullptr);
     for (int replug = 1; replug <= 2; ++replug) {
-        Sim::Unplug();
-        Sim::PlugIn();
+        KernelLogger::Unplug();
+        KernelLogger::PlugIn();
         EXPECT_NE(usb.GetStatus(), nullptr) << replug;
         EXPECT_EQ(usb.NodePath(), KernelLogger::NodePath()) << replug;
     }
@@ -91,7 +92,7 @@ TEST_F(KernelLinkTest, AnUnplugDuringAPollFailsItAndTheNextPollAfterTheReplugSuc
     EXPECT_EQ(usb.GetStatus(), nullptr);
     EXPECT_EQ(usb.LastFault(), UsbFault::Transfer);
     EXPECT_FALSE(usb.HasDevice()); // the dead handle made it forget the logger
-    Sim::PlugIn();
+    KernelLogger::PlugIn();
     EXPECT_NE(usb.GetStatus(), nullptr);
 }
 
@@ -100,7 +101,8 @@ TEST_F(KernelLinkTest, ANodeWithoutWritePermissionSaysSoAndNamesTheNode) {
     LoggerUsb usb;
     EXPECT_EQ(usb.GetStatus(), nullptr);
     EXPECT_EQ(usb.LastFault(), UsbFault::NoAccess);
-    EXPECT_EQ(usb.NodePath(), "/dev/bus/usb/065/002");
+    EXPECT_EQ(usb.NodePath(), KernelLogger::NodePath());
+    EXPECT_NE(usb.NodePath(), "");
     EXPECT_EQ(usb.ReadLive(), nullptr);
     EXPECT_EQ(usb.LastFault(), UsbFault::NoAccess);
     EXPECT_FALSE(usb.SetLogging(1));
@@ -190,7 +192,7 @@ TEST_F(KernelLinkTest, AnUnplugAtEveryTransferOfADownloadFailsItCleanly) {
         EXPECT_NE(Download(usb, download), MemoryDownload::Outcome::Done);
         EXPECT_TRUE(download.Records().empty());
         EXPECT_EQ(Sim::GetCounters().openHandles, 0);
-        Sim::PlugIn();
+        KernelLogger::PlugIn();
         MemoryDownload again(usb);
         EXPECT_EQ(Download(usb, again), MemoryDownload::Outcome::Done);
         EXPECT_EQ(again.Records().size(), 2u);

@@ -16,8 +16,8 @@ std::string Workspace(const char* name) {
 // The same command against the same logger model: once with libusb replaced by the simulated
 // logger, once through the real libusb and the kernel boundary.
 TEST(KernelToolTest, EveryCommandGivesTheSameOutputAsOnTheSimulator) {
-    const char* commands[] = {"info",         "status", "download -o '%s'",
-                              "dump -o '%s'", "clear",  "set --period 2"};
+    const char* commands[] = {"info",         "status",      "download -o '%s'",
+                              "dump -o '%s'", "clear --yes", "set --period 2"};
     for (const char* command : commands) {
         SCOPED_TRACE(command);
         char simulated[512];

@@ -50,8 +50,9 @@ protected:
 TEST_F(KernelWindowTest, UnpluggedWithSettingsOpenThePollFindsNothingAndTheReplugIsFoundByOnePoll) {
     StartOnLogger();
     EXPECT_EQ(Frame().m_batteryGauge->GetValue(), 351);
+    const int number = KernelLogger::DeviceNumber();
     CapturedLog log;
-    Sim::Unplug();
+    KernelLogger::Unplug();
     wxTEST_DIALOG(Command(ID_DEVICE_SETTINGS, wxEVT_BUTTON), WhileSettingsOpen([this] {
                       StatusTick();
                       ExpectGaugesEmpty();
@@ -59,18 +60,18 @@ TEST_F(KernelWindowTest, UnpluggedWithSettingsOpenThePollFindsNothingAndTheReplu
     wxTheApp->ProcessIdle();
     StatusTick();
     ExpectGaugesEmpty();
-    Sim::PlugIn();
+    KernelLogger::PlugIn();
     wxTEST_DIALOG(Command(ID_DEVICE_SETTINGS, wxEVT_BUTTON), WhileSettingsOpen([] {}));
     StatusTick();
     EXPECT_EQ(Frame().m_batteryGauge->GetValue(), 351);
-    EXPECT_EQ(KernelLogger::DeviceNumber(), 3);
+    EXPECT_EQ(KernelLogger::DeviceNumber(), number + 1);
 }
 
 TEST_F(KernelWindowTest, AReplugBetweenPollsIsFoundByTheNextPoll) {
     StartOnLogger();
     for (int replug = 1; replug <= 2; ++replug) {
-        Sim::Unplug();
-        Sim::PlugIn();
+        KernelLogger::Unplug();
+        KernelLogger::PlugIn();
         StatusTick();
         EXPECT_EQ(Frame().m_batteryGauge->GetValue(), 351) << replug;
     }
