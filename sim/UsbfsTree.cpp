@@ -28,7 +28,15 @@ const unsigned char ConfigurationDescriptors[] = {
 
 } // namespace
 
-UsbfsTree::UsbfsTree() : m_owner(static_cast<int>(getpid())) {
+UsbfsTree::UsbfsTree() : m_owner(static_cast<int>(getpid())) {}
+
+// Made at the first look at the bus, so that the processes a preloaded program starts (a shell,
+// head) leave nothing behind.
+void UsbfsTree::EnsureRoot() {
+    if (!m_root.empty()) {
+        return;
+    }
+    m_owner = static_cast<int>(getpid());
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern =
         std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/dextrel-usbfs-XXXXXX";
@@ -67,6 +75,7 @@ std::string UsbfsTree::RealNode(int logger) const {
 void UsbfsTree::Sync(const std::vector<bool>& plugged,
                      const std::vector<std::vector<unsigned char>>& devices,
                      OpenFunction realOpen) {
+    EnsureRoot();
     if (m_root.empty()) {
         return;
     }

@@ -31,6 +31,7 @@ public:
     static std::string BusName(int logger);
 
 private:
+    void EnsureRoot();
     void WriteNode(int logger, const std::vector<unsigned char>& device, OpenFunction realOpen);
     void RemoveNode(int logger);
     std::string RealNode(int logger) const;

@@ -74,13 +74,14 @@ void Application::CatchEndSignals() {
     }
 }
 
-// Runs from the main loop, not in the signal handler itself.
-void Application::OnEndSignal(int) {
+// Runs from the main loop, not in the signal handler itself. The signal then ends the program
+// as it would have without a handler, whatever dialog is open.
+void Application::OnEndSignal(int signal) {
     if (auto* frame = dynamic_cast<MainFrame*>(wxTheApp->GetTopWindow())) {
-        frame->EndForSignal();
-    } else {
-        wxTheApp->ExitMainLoop();
+        frame->StopLoggerForExit();
     }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
 }
 
 int Application::OnRun() {

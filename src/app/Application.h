@@ -7,7 +7,8 @@ public:
     int OnRun() override;
 
 private:
-    // SIGTERM, SIGINT and SIGHUP end the program from the main loop, by EndForSignal.
+    // SIGTERM, SIGINT and SIGHUP end the program as before, once the logger is told to stop
+    // logging (from the main loop, not inside the signal handler).
     void CatchEndSignals();
     static void OnEndSignal(int signal);
 

@@ -189,9 +189,8 @@ void MainFrame::OnClose(wxCloseEvent& event) {
     event.Skip();
 }
 
-void MainFrame::EndForSignal() {
+void MainFrame::StopLoggerForExit() {
     StopLiveRecordingIfRunning();
-    Destroy();
 }
 
 void MainFrame::OnExit(wxCommandEvent&) {

@@ -73,9 +73,8 @@ public:
     void OfferToRestoreLiveRecordings();
 
     // The program is told to end (a signal): a running live recording is stopped as by its
-    // Stop button, so the logger is not left logging, and the window goes without questions;
-    // the live journal keeps what was not saved.
-    void EndForSignal();
+    // Stop button, so that the logger is not left logging; its journal keeps what was not saved.
+    void StopLoggerForExit();
 
 private:
     // The tests reach the window's parts through their fixture.

@@ -312,8 +312,9 @@ TEST_F(LiveWindowTest, ClosingTheWindowSwitchesLoggingOffWhateverTheAnswer) {
 
 int JournalsLeft() {
     int journals = 0;
+    std::error_code error;
     for (const auto& entry :
-         std::filesystem::directory_iterator(JournalFolder::Path().ToStdString())) {
+         std::filesystem::directory_iterator(JournalFolder::Path().ToStdString(), error)) {
         journals += entry.path().extension() == JournalFolder::kExtension ? 1 : 0;
     }
     return journals;
@@ -326,9 +327,8 @@ TEST_F(LiveWindowTest, AnEndSignalSwitchesLoggingOffAndTheJournalStays) {
     Sim::AdvanceTime(2000);
     LiveTick();
     ASSERT_TRUE(Sim::Logging());
-    m_frame->EndForSignal();
-    WaitForDestroyed();
-    EXPECT_FALSE(m_frame);
+    m_frame->StopLoggerForExit();
+    ExpectRecording(false);
     EXPECT_FALSE(Sim::Logging());
     EXPECT_EQ(JournalsLeft(), journalsBefore + 1); // the unsaved recording can be restored
 }
