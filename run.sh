@@ -3,8 +3,9 @@
 # program runs on the simulated logger, so that it can be tried on any machine.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/install-deps.sh
-./scripts/build.sh
+./scripts/install-deps.sh build
+# The program, its tools and the simulated logger; ./test.sh builds the rest.
+DEXTREL_TARGETS="${DEXTREL_TARGETS:-dextrel dextrel-logger dextrel-export dextrel_sim}" ./scripts/build.sh
 
 # True when a logger 04d8:fffd is attached.
 logger_attached() {

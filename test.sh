@@ -5,7 +5,7 @@
 # UndefinedBehaviorSanitizer and runs the same tests there; any finding fails its test.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/install-deps.sh
+./scripts/install-deps.sh build test
 ./scripts/build.sh
 build_dir=build
 if [ "${SANITIZE:-0}" = 1 ]; then

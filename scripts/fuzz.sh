@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 
-./scripts/install-deps.sh
+./scripts/install-deps.sh build fuzz
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEXTREL_FUZZ=ON
          -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 if command -v ccache >/dev/null; then

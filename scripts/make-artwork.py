@@ -418,6 +418,36 @@ def app_icon(side):
     return image.resize((side, side), Image.LANCZOS)
 
 
+def document_icon(side):
+    """The workspace file's icon: a sheet with a turned-down corner carrying a flow trace in
+    the program's blue, so that a .vrx file is known in a file manager."""
+    size = (side * SS, side * SS)
+    s = size[0]
+    image = Image.new("RGBA", size, (0, 0, 0, 0))
+    d = ImageDraw.Draw(image)
+    left, top, right, bottom, fold = s * 0.16, s * 0.04, s * 0.84, s * 0.96, s * 0.22
+    outline = (70, 80, 95)
+    line = max(SS, s // 40)
+    sheet = [(left, top), (right - fold, top), (right, top + fold), (right, bottom),
+             (left, bottom)]
+    d.polygon(sheet, fill=(250, 250, 252))
+    d.line(sheet + [sheet[0]], fill=outline, width=line, joint="curve")
+    corner = [(right - fold, top), (right - fold, top + fold), (right, top + fold)]
+    d.polygon(corner, fill=(205, 212, 225))
+    d.line(corner, fill=outline, width=line, joint="curve")
+    # a small graph: axes and a flow trace
+    axis = (120, 150, 200)
+    d.line([(s * 0.27, s * 0.42), (s * 0.27, s * 0.84), (s * 0.75, s * 0.84)], fill=axis,
+           width=max(SS, int(s * 0.035)))
+    wave = wave_points(s * 0.29, s * 0.74, s * 0.63, s * 0.13, 1.5, steps=200)
+    width = max(SS, int(s * 0.07))
+    d.line(wave, fill=(35, 95, 200), width=width)
+    for x, y in wave:
+        d.ellipse([x - width / 2, y - width / 2, x + width / 2, y + width / 2],
+                  fill=(35, 95, 200))
+    return image.resize((side, side), Image.LANCZOS)
+
+
 def splash():
     width, height = 640, 540
     size = (width * SS, height * SS)
@@ -579,15 +609,21 @@ def make_all():
     return images
 
 
+# The workspace type's icon, named after its MIME type as icon themes expect.
+DOCUMENT_ICON_NAME = "application-x-dextrel-workspace.png"
+
+
 def theme_icons():
-    return {side: app_icon(side) for side in THEME_ICON_SIZES}
+    return {side: (app_icon(side), document_icon(side)) for side in THEME_ICON_SIZES}
 
 
 def save_theme_icons(icons):
-    for side, image in icons.items():
-        folder = os.path.join(ICON_THEME_DIR, f"{side}x{side}", "apps")
-        os.makedirs(folder, exist_ok=True)
-        image.save(os.path.join(folder, "dextrel.png"), optimize=True)
+    for side, (program, document) in icons.items():
+        folder = os.path.join(ICON_THEME_DIR, f"{side}x{side}")
+        os.makedirs(os.path.join(folder, "apps"), exist_ok=True)
+        os.makedirs(os.path.join(folder, "mimetypes"), exist_ok=True)
+        program.save(os.path.join(folder, "apps", "dextrel.png"), optimize=True)
+        document.save(os.path.join(folder, "mimetypes", DOCUMENT_ICON_NAME), optimize=True)
 
 
 def contact_sheet(images, path, zoom=3):

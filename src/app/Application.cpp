@@ -3,6 +3,8 @@
 #include <csignal>
 
 #include "app/StartupArguments.h"
+#include "app/UserLanguage.h"
+#include "app/WindowPlaces.h"
 #include "mainframe/MainFrame.h"
 #include "widgets/ResourceBitmap.h"
 
@@ -56,8 +58,11 @@ bool Application::OnInit() {
         m_earlyExitCode = kExitUsage;
         return true;
     }
+    UserLanguage::Use();
     MainFrame* frame = new MainFrame("Fara titlu", wxDefaultPosition, wxSize(440, 440));
     frame->SetIcons(WindowIcons());
+    m_windowPlaces = std::make_unique<WindowPlaces>(WindowPlaces::UserPath());
+    m_windowPlaces->RestoreAndKeep(frame);
     frame->Show(true);
     SetTopWindow(frame);
     if (!command.GetWorkspace().empty()) {
@@ -66,6 +71,16 @@ bool Application::OnInit() {
     CatchEndSignals();
     frame->OfferToRestoreLiveRecordings();
     return true;
+}
+
+Application::~Application() = default;
+
+int Application::OnExit() {
+    // The main window stored its place when it was destroyed.
+    if (m_windowPlaces) {
+        m_windowPlaces->Flush();
+    }
+    return wxApp::OnExit();
 }
 
 void Application::CatchEndSignals() {

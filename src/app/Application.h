@@ -1,10 +1,16 @@
 #pragma once
 #include <wx/app.h>
 
+#include <memory>
+
+class WindowPlaces;
+
 class Application : public wxApp {
 public:
     bool OnInit() override;
     int OnRun() override;
+    int OnExit() override;
+    ~Application() override;
 
 private:
     // SIGTERM, SIGINT and SIGHUP end the program as before, once the logger is told to stop
@@ -14,4 +20,5 @@ private:
 
     // Set when the command line ends the program before the window is built.
     int m_earlyExitCode = -1;
+    std::unique_ptr<WindowPlaces> m_windowPlaces;
 };

@@ -22,8 +22,11 @@
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 #include <wx/splash.h>
 #include <wx/stdpaths.h>
+
+#include <algorithm>
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_EXIT, MainFrame::OnExit)
@@ -78,13 +81,24 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
     LoadSettings();
     BuildMenuBar();
+    BindShortcutKeys();
     BuildControls();
     InitialiseState();
     CreateStatusLine();
+    FitToContents();
     ShowSplash();
     if (AppSettings.showTips) {
-        (new TipsDialog(this, true))->Show(true);
+        ShowTipsOverWindow(new TipsDialog(this, true));
     }
+}
+
+// A dialog shown before its parent is mapped ends up behind it: the tips are shown once the
+// event loop runs again, after the main window has been shown, and raised over it.
+void MainFrame::ShowTipsOverWindow(TipsDialog* tips) {
+    CallAfter([tips] {
+        tips->Show(true);
+        tips->Raise();
+    });
 }
 
 MainFrame::~MainFrame() {
@@ -130,6 +144,7 @@ void MainFrame::InitialiseState() {
     m_recordList->AppendColumn("Durata", wxLIST_FORMAT_LEFT, 80);
     m_recordList->AppendColumn(Units::VolumeColumnHeader(AppSettings.metric, AppSettings.flowUnit),
                                wxLIST_FORMAT_LEFT, 150);
+    FitListColumns();
 
     m_batteryGauge->SetValue(0);
     m_batteryGauge->SetBarColour(wxColour(255, 0, 0));
@@ -163,6 +178,27 @@ void MainFrame::InitialiseState() {
     m_usb = std::make_unique<LoggerUsb>();
 }
 
+void MainFrame::FitListColumns() {
+    // Room for the header's text, the gap before it and a sort mark.
+    const int headerMargin = 24;
+    int total = 0;
+    for (int column = 0; column < m_recordList->GetColumnCount(); ++column) {
+        wxListItem header;
+        header.SetMask(wxLIST_MASK_TEXT);
+        m_recordList->GetColumn(column, header);
+        const int needed = m_recordList->GetTextExtent(header.GetText()).x + headerMargin;
+        if (m_recordList->GetColumnWidth(column) < needed) {
+            m_recordList->SetColumnWidth(column, needed);
+        }
+        total += m_recordList->GetColumnWidth(column);
+    }
+    // The list's border and a vertical scroll bar once it fills.
+    const int frame = m_recordList->GetSize().x - m_recordList->GetClientSize().x;
+    const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_recordList);
+    m_recordList->SetMinSize(
+        wxSize(std::max(50, total + frame + scrollBar), m_recordList->GetMinSize().y));
+}
+
 void MainFrame::CreateStatusLine() {
     CreateStatusBar(2, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
     SetStatusText("Bun venit la software-ul Dextrel-4.8 Flow Monitoring", 0);
@@ -186,6 +222,7 @@ void MainFrame::OnClose(wxCloseEvent& event) {
                           wxString::FromUTF8("Înainte de iesire"))) {
         return; // stay open so that the user can save
     }
+    ForgetJournalsOfLeavingRecords();
     event.Skip();
 }
 

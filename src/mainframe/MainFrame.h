@@ -25,8 +25,12 @@ class PlotTimeAxis;
 class PlotValueAxis;
 class PlotVectorSeries;
 class PlotWindow;
+class TipsDialog;
 class wxBitmapButton;
 class wxButton;
+class wxFileDialog;
+class wxPreviewFrame;
+class wxPrintPreview;
 class wxMenu;
 class wxMenuItem;
 class wxPanel;
@@ -89,10 +93,16 @@ private:
     void LoadSettings();
     void SaveSettings();
     void BuildMenuBar();
+    void BindShortcutKeys();
     void BuildControls();
     void InitialiseState();
+    // The list's columns fit their headers, and the list shows all of them.
+    void FitListColumns();
+    // The first size: every caption, button text, column header and the recording time whole.
+    void FitToContents();
     void CreateStatusLine();
     void ShowSplash();
+    void ShowTipsOverWindow(TipsDialog* tips);
     CaptionButton* MakeCaptionButton(int id, const char* image, const wxString& caption,
                                      const wxString& tooltip, const wxSize& size);
     wxBitmapButton* MakeDeviceButton(int id, const char* image, const wxString& tooltip,
@@ -143,10 +153,26 @@ private:
     void SetMeasureMode(MeasureMode mode);
     void ShowMeasurement(int kind, const wxString& text);
 
-    // Files.
-    // Asks whether to save first when the collection holds unsaved changes: true when the
-    // user answers Yes, so that the command stops and the recordings can be saved.
+    // The collection as a whole.
+    // Asks whether to save first when the collection holds unsaved changes: true unless the
+    // user answers No, so that the command stops and the recordings can be saved.
     bool KeepUnsavedBefore(const wxString& question, const wxString& caption);
+    // The records of the collection leave (replaced, or the window closes): their journals go
+    // when they were saved or discarded by the answer No.
+    void ForgetJournalsOfLeavingRecords();
+    void ReplaceCollection(std::vector<Storage> records);
+    // The plot shows no recording: empty series, no marks, the recording commands disabled
+    // while no row is selected.
+    void ShowNoRecording();
+
+    // Files.
+    // File dialogs open in the current workspace's folder, else in the one last chosen.
+    wxString DialogFolder() const;
+    // Shows a file dialog; true when the user chose a file, whose folder is then remembered.
+    bool RunFileDialog(wxFileDialog& dialog);
+    // The same for a save dialog: the path with the extension added and, when that file exists,
+    // the user's consent to replace it; empty when the user gave up.
+    wxString ChooseSavePath(wxFileDialog& dialog, const wxString& extension);
     void ChooseAndOpenWorkspace();
     void SaveWorkspace();
     void SaveWorkspaceAs();
@@ -154,6 +180,7 @@ private:
 
     // Printing and image export.
     void ShowPrintPreview();
+    void ShowWholePage(wxPreviewFrame* frame, wxPrintPreview* preview);
     void PrintGraph();
     void SaveGraphImage();
 
@@ -171,6 +198,7 @@ private:
     void AppendToLiveJournal(const unsigned char* block);
     void RemoveJournalOf(Storage& record);
     void RemoveJournalsOfSavedRecords();
+    void RemoveAllJournals();
     void RestoreJournals(std::vector<EarlierJournal>& journals);
     void DownloadMemory();
     void ReplaceRecordingsByDownload(std::vector<Storage> records);
@@ -229,7 +257,10 @@ private:
     std::vector<Storage> m_recordings;
     int m_shownIndex = -1;
     bool m_saved = false;
+    // The command under way was told No at the unsaved-work question.
+    bool m_unsavedDiscarded = false;
     wxString m_workspacePath;
+    wxString m_lastDialogFolder;
     wxTimer m_statusTimer;
     wxTimer m_liveTimer;
     // While a live recording runs, record 0 is its record.

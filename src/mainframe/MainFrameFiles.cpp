@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "files/CsvExport.h"
 #include "files/WorkspaceFile.h"
+#include "mainframe/SaveFileChooser.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -17,19 +18,13 @@ MainFrame::WorkspaceReadOutcome MainFrame::ReadWorkspace(const wxString& path) {
         wxLogError("%s", result.error);
         return WorkspaceUnreadable;
     }
-    // The live recording's record leaves with the old collection.
-    StopLiveRecordingIfRunning();
-    m_recordings = std::move(result.records);
-    // The new records share no index with the old ones.
-    m_shownIndex = -1;
-    m_markedIndex = -1;
     if (result.hasUnitSettings) {
         AppSettings.metric = static_cast<std::uint8_t>(result.metric);
         AppSettings.pressureUnit = static_cast<std::uint8_t>(result.pressureUnit);
         AppSettings.flowUnit = static_cast<std::uint8_t>(result.flowUnit);
     }
     UpdateFlowUnitChecks();
-    RefreshList();
+    ReplaceCollection(std::move(result.records));
     if (!result.ok) {
         // A damaged file: keep what was read, but never let Save overwrite the file.
         m_workspacePath = "";
@@ -62,24 +57,39 @@ void MainFrame::OpenWorkspaceFile(const wxString& path) {
     }
 }
 
-bool MainFrame::KeepUnsavedBefore(const wxString& question, const wxString& caption) {
-    if (m_saved || m_recordings.empty()) {
+wxString MainFrame::DialogFolder() const {
+    if (!m_workspacePath.empty()) {
+        return wxFileName(m_workspacePath).GetPath();
+    }
+    return m_lastDialogFolder;
+}
+
+bool MainFrame::RunFileDialog(wxFileDialog& dialog) {
+    if (dialog.ShowModal() != wxID_OK) {
         return false;
     }
-    wxMessageDialog ask(nullptr, question, caption, wxYES_NO | wxICON_INFORMATION);
-    return ask.ShowModal() == wxID_YES;
+    m_lastDialogFolder = wxFileName(dialog.GetPath()).GetPath();
+    return true;
+}
+
+wxString MainFrame::ChooseSavePath(wxFileDialog& dialog, const wxString& extension) {
+    const wxString path = SaveFileChooser::Choose(dialog, extension);
+    if (!path.empty()) {
+        m_lastDialogFolder = wxFileName(path).GetPath();
+    }
+    return path;
 }
 
 void MainFrame::ChooseAndOpenWorkspace() {
-    // Yes keeps the recordings so that the user can save them first.
+    // Yes (or no answer) keeps the recordings so that the user can save them first.
     if (KeepUnsavedBefore(wxString::FromUTF8("Doriti sa salvati datele înainte de deschidere?"),
                           wxString::FromUTF8("Înainte de deschidere"))) {
         return;
     }
-    wxFileDialog dialog(this, "Deschidere spatiu de lucru VRX Dextrel", "", "",
+    wxFileDialog dialog(this, "Deschidere spatiu de lucru VRX Dextrel", DialogFolder(), "",
                         "fisiere VRX (*.vrx)|*.vrx", wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
                         "filedlg");
-    if (dialog.ShowModal() != wxID_OK) {
+    if (!RunFileDialog(dialog)) {
         return;
     }
     OpenWorkspaceFile(dialog.GetPath());
@@ -102,17 +112,18 @@ void MainFrame::OnSave(wxCommandEvent&) {
 }
 
 void MainFrame::SaveWorkspaceAs() {
-    wxFileDialog dialog(this, "Salvare Spatiu de lucru", "", "", "fisiere Dextrel (*.vrx)|*.vrx",
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
-                        "filedlg");
-    if (dialog.ShowModal() != wxID_OK) {
+    wxFileDialog dialog(this, "Salvare Spatiu de lucru", DialogFolder(), "",
+                        "fisiere Dextrel (*.vrx)|*.vrx", wxFD_SAVE, wxDefaultPosition,
+                        wxDefaultSize, "filedlg");
+    const wxString path = ChooseSavePath(dialog, ".vrx");
+    if (path.empty()) {
         return;
     }
     // The workspace names the new file only once it was written.
     const wxString previousPath = m_workspacePath;
-    m_workspacePath = WorkspaceFile::WithExtension(dialog.GetPath());
+    m_workspacePath = path;
     if (WriteWorkspace()) {
-        SetTitle(dialog.GetFilename());
+        SetTitle(wxFileName(path).GetFullName());
     } else {
         m_workspacePath = previousPath;
     }
@@ -128,15 +139,15 @@ void MainFrame::ExportSelectedCsv() {
         return;
     }
     const Storage& record = m_recordings[row];
-    wxFileDialog dialog(this, "Export Excel", "", CsvExport::DefaultFileName(record.GetDateText()),
-                        "Fisiere Excel (*.csv)|*.csv", wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
-                        wxDefaultPosition, wxDefaultSize, "filedlg");
-    if (dialog.ShowModal() != wxID_OK) {
+    wxFileDialog dialog(
+        this, "Export Excel", DialogFolder(), CsvExport::DefaultFileName(record.GetDateText()),
+        "Fisiere Excel (*.csv)|*.csv", wxFD_SAVE, wxDefaultPosition, wxDefaultSize, "filedlg");
+    const wxString path = ChooseSavePath(dialog, ".csv");
+    if (path.empty()) {
         return;
     }
     wxString error;
-    if (!CsvExport::Write(CsvExport::WithExtension(dialog.GetPath()), record, AppSettings.flowUnit,
-                          error)) {
+    if (!CsvExport::Write(path, record, AppSettings.flowUnit, error)) {
         wxMessageBox("Fisierul Excel nu poate fi deschis: Este posibil ca fisierul "
                      "sa fie utilizat "
                      "de o alta aplicatie",

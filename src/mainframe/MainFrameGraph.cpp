@@ -233,7 +233,8 @@ void MainFrame::ShowSelectedGraph() {
     SetButtonLatched(m_flowGraphButton, "flowgraph", m_flowGraphShown);
     SetButtonLatched(m_volumeGraphButton, "volumegraph", m_volumeGraphShown);
     SetButtonLatched(m_pressureGraphButton, "pressuregraph", m_pressureGraphShown);
-    ApplyUnitTexts(-1);
+    // A shown recording keeps its own units; the logger's apply only with none shown.
+    ApplyUnitTexts(m_shownIndex);
     RebuildGraph();
     m_plot->Fit();
 }

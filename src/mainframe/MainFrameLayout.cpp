@@ -1,7 +1,9 @@
 #include "mainframe/MainFrame.h"
 
 #include "app/AppSettings.h"
+#include "device/operations/StatusReadout.h"
 #include "mainframe/CommandIds.h"
+#include "mainframe/ExtraShareSizer.h"
 #include "plot/PlotWindow.h"
 #include "records/Units.h"
 #include "widgets/CaptionButton.h"
@@ -12,89 +14,48 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
-#include <wx/menu.h>
+#include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 const wxColour kPanelColour(236, 233, 216);
 const double kVersion = 4.8;
 
-// GTK's default font is larger than the Windows dialog font these buttons were
-// laid out for: the small system font keeps their captions within the buttons.
+// The small system font keeps the image buttons close to the sizes they were drawn for.
 void UseCaptionFont(CaptionButton* button) {
     button->SetFont(*wxSMALL_FONT);
 }
-} // namespace
 
-// Menu bar
+wxSize Larger(const wxSize& a, const wxSize& b) {
+    return wxSize(std::max(a.x, b.x), std::max(a.y, b.y));
+}
 
-namespace {
-wxMenuItem* AppendItem(wxMenu* menu, int id, const wxString& text, const wxString& help,
-                       const char* image = nullptr) {
-    wxMenuItem* item = new wxMenuItem(menu, id, text, help);
-    if (image != nullptr) {
-        item->SetBitmap(ResourceBitmap(image));
+// The sizes the controls are given are their smallest: a control whose text (in the font it
+// uses) needs more room gets it.
+void GrowToContent(wxWindow* control, const wxSize& smallest) {
+    control->SetInitialSize(Larger(smallest, control->GetBestSize()));
+}
+
+// The widest text the recording time under the gauges can show: the whole memory at every
+// sample period.
+wxString WidestRecordingTimeText(const wxWindow& window) {
+    wxString widest;
+    for (int reload = 0; reload <= 0xFFFF; reload += 0x100) {
+        const wxString text = StatusReadout::RecordingTimeText(StatusReadout::kMemoryTop,
+                                                               static_cast<std::uint16_t>(reload));
+        if (window.GetTextExtent(text).x > window.GetTextExtent(widest).x) {
+            widest = text;
+        }
     }
-    return menu->Append(item);
+    return widest;
 }
 } // namespace
-
-void MainFrame::BuildMenuBar() {
-    const wxString nbsp = wxString::FromUTF8("\xC2\xA0");
-
-    wxMenu* file = new wxMenu;
-    AppendItem(file, ID_OPEN_WORKSPACE, "Deschidere spatiu de lucru",
-               "Deschiderea unui spatiu de lucru salvat", "menu_open");
-    AppendItem(file, ID_SAVE_WORKSPACE, "Salvare spatiu de lucru",
-               "Salvarea unui spatiu de" + nbsp + "lucru", "menu_save");
-    AppendItem(file, ID_SAVE_WORKSPACE_AS, "Salvare spatiu de lucru ca",
-               "Salvarea spatiului de" + nbsp + "lucru curent", "menu_save");
-    file->AppendSeparator();
-    AppendItem(file, ID_PRINT, "Tipareste grafic", "Tipareste subiectul curent", "menu_print");
-    AppendItem(file, ID_PRINT_PREVIEW, "Tipareste cu previzualizare",
-               "Previzualizarea si tiparirea subiectului curent", "menu_print");
-    AppendItem(file, ID_EXIT, "Iesire", wxString::FromUTF8("Închiderea aplicatiei"));
-
-    wxMenu* graph = new wxMenu;
-    wxMenu* colour = new wxMenu;
-    AppendItem(colour, ID_COLOUR_FLOW, "Flux", "Schimbare culoare flux");
-    AppendItem(colour, ID_COLOUR_VOLUME, "Volum", "Schimbare culoare volum");
-    AppendItem(colour, ID_COLOUR_PRESSURE, "Presiune", "Schimbare culoare presiune");
-    graph->AppendSubMenu(colour, "Culoare subiect", "Modificarea culorii subiect");
-    wxMenu* width = new wxMenu;
-    AppendItem(width, ID_WIDTH_FLOW, "Flux", "Schimbare grosimea subiectului de flux");
-    AppendItem(width, ID_WIDTH_VOLUME, "Volum", "Schimbare grosimea  subiectului volum");
-    AppendItem(width, ID_WIDTH_PRESSURE, "Presiune", "Schimbare grosimea subiectului presiune");
-    graph->AppendSubMenu(width, "Stil linie", "Schimba stilul  liniei subiectului");
-
-    m_dateMenu = new wxMenu;
-    for (int index = 0; index < 4; ++index) {
-        const wxString text = Units::FlowMenuItemText(index);
-        m_unitItems[index] = m_dateMenu->AppendCheckItem(MenuIdOfFlowIndex(index), text, text);
-    }
-    m_absoluteTimeItem =
-        m_dateMenu->AppendCheckItem(ID_ABSOLUTE_TIME, "Absolut Ora", "Absolut Ora");
-    AppendItem(m_dateMenu, ID_EXPORT_CSV, wxString::FromUTF8("Exportare în Excel"),
-               wxString::FromUTF8("Exporteaza datele selectate în Microsoft Excel"));
-    AppendItem(m_dateMenu, ID_FILTER_SETTINGS, "Setari filtre",
-               "Modifica setarile filtrelor de date");
-    m_absoluteTimeItem->Check(AppSettings.absoluteTime);
-    UpdateFlowUnitChecks();
-    m_dateMenu->Enable(ID_EXPORT_CSV, false);
-
-    wxMenu* help = new wxMenu;
-    AppendItem(help, ID_SHOW_TIPS, "Afisare Sfaturi la Startup", "Afisare sfaturi la pornire");
-
-    wxMenuBar* bar = new wxMenuBar;
-    bar->Append(file, "Fisier");
-    bar->Append(graph, "Grafic");
-    bar->Append(m_dateMenu, "Date");
-    bar->Append(help, "Ajutor");
-    SetMenuBar(bar);
-}
 
 // Controls
 
@@ -107,6 +68,7 @@ CaptionButton* MainFrame::MakeCaptionButton(int id, const char* image, const wxS
     button->SetBitmapHover(ResourceBitmap((name + "_hover").c_str()));
     button->SetBitmapPressed(ResourceBitmap((name + "_pressed").c_str()));
     UseCaptionFont(button);
+    GrowToContent(button, size);
     if (!tooltip.empty()) {
         button->SetToolTip(tooltip);
     }
@@ -129,6 +91,7 @@ wxBitmapButton* MainFrame::MakeDeviceButton(int id, const char* image, const wxS
 
 wxButton* MainFrame::MakeTextButton(int id, const wxString& text, const wxString& tooltip) {
     wxButton* button = new wxButton(m_panel, id, text, wxDefaultPosition, wxSize(10, 30), 0);
+    GrowToContent(button, wxSize(10, 30));
     if (!tooltip.empty()) {
         button->SetToolTip(tooltip);
     }
@@ -155,6 +118,7 @@ void MainFrame::BuildControls() {
                           wxString::Format("Versiune Dextrel %.1f", kVersion), wxPoint(0, 0),
                           wxSize(100, 70), wxNO_BORDER, wxDefaultValidator, "button");
     UseCaptionFont(m_versionButton);
+    GrowToContent(m_versionButton, wxSize(100, 70));
 
     m_zoomInButton = MakeCaptionButton(ID_ZOOM_IN, "zoomin", "Marire",
                                        wxString::FromUTF8("Marire în subiectul curent"), toolSize);
@@ -250,12 +214,15 @@ void MainFrame::BuildControls() {
     wxStaticText* batteryLabel = new wxStaticText(m_panel, wxID_ANY, "Baterie");
     wxStaticText* memoryLabel = new wxStaticText(m_panel, wxID_ANY, "Memorie");
     m_resourceText = new wxStaticText(m_panel, wxID_ANY, " ");
+    // The text changes with the logger's memory; the window keeps room for the longest.
+    m_resourceText->SetMinSize(
+        wxSize(m_resourceText->GetTextExtent(WidestRecordingTimeText(*m_resourceText)).x, -1));
 
     // Sizers
-    wxBoxSizer* root = new wxBoxSizer(wxHORIZONTAL);
+    wxBoxSizer* root = new ExtraShareSizer(wxHORIZONTAL);
 
     wxBoxSizer* left = new wxBoxSizer(wxVERTICAL);
-    wxBoxSizer* buttonBar = new wxBoxSizer(wxHORIZONTAL);
+    wxBoxSizer* buttonBar = new ExtraShareSizer(wxHORIZONTAL);
     buttonBar->Add(m_openButton, 0, 0, 0);
     buttonBar->Add(m_saveButton, 1, 0, 0);
     buttonBar->Add(m_printButton, 1, 0, 0);
@@ -336,6 +303,17 @@ void MainFrame::BuildControls() {
     root->Add(right, 1, wxEXPAND, 0);
 
     m_panel->SetSizer(root, true);
-    // The panel's minimum size becomes the frame's size hints and the frame takes that size.
-    root->SetSizeHints(this);
+}
+
+void MainFrame::FitToContents() {
+    // The panel's minimum size becomes the frame's size hints and the frame takes that size,
+    // as long as the screen holds it.
+    m_panel->GetSizer()->SetSizeHints(this);
+    const wxRect screen = wxDisplay(this).GetClientArea();
+    const wxSize size = GetSize();
+    if (size.x > screen.width || size.y > screen.height) {
+        const wxSize fitting(std::min(size.x, screen.width), std::min(size.y, screen.height));
+        SetMinSize(fitting);
+        SetSize(fitting);
+    }
 }

@@ -3,10 +3,13 @@
 #include "plot/MyPrintout.h"
 #include "plot/PlotWindow.h"
 
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
+
+#include <algorithm>
 
 namespace {
 const char* const kPrintFailure = "Examinare înaintea imprimarii nereusita.\nVa rugam "
@@ -29,6 +32,22 @@ void MainFrame::ShowPrintPreview() {
         wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, "frame");
     frame->Initialize();
     frame->Show(true);
+    ShowWholePage(frame, preview);
+}
+
+// The preview opens at its given size or, when the page at the preview's zoom needs more, as
+// large as the page and the screen allow, so that the whole page shows without scrolling.
+void MainFrame::ShowWholePage(wxPreviewFrame* frame, wxPrintPreview* preview) {
+    wxPreviewCanvas* canvas = preview->GetCanvas();
+    if (canvas == nullptr) {
+        return;
+    }
+    const wxSize missing = canvas->GetVirtualSize() - canvas->GetClientSize();
+    const wxSize wanted = frame->GetSize() + wxSize(std::max(0, missing.x), std::max(0, missing.y));
+    const wxRect screen = wxDisplay(frame).GetClientArea();
+    const wxPoint at = frame->GetPosition();
+    frame->SetSize(std::min(wanted.x, screen.GetRight() - at.x),
+                   std::min(wanted.y, screen.GetBottom() - at.y));
 }
 
 void MainFrame::OnPrintPreview(wxCommandEvent&) {
@@ -53,14 +72,15 @@ void MainFrame::OnPrint(wxCommandEvent&) {
 void MainFrame::SaveGraphImage() {
     m_plot->Redraw();
     const wxBitmap snapshot = m_plot->Snapshot();
-    wxFileDialog dialog(this, "Salvare imagine ca...", "", "", "Fisiere imagine (*.bmp)|*.bmp",
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
-                        "filedlg");
-    if (dialog.ShowModal() != wxID_OK) {
+    wxFileDialog dialog(this, "Salvare imagine ca...", DialogFolder(), "",
+                        "Fisiere imagine (*.bmp)|*.bmp", wxFD_SAVE, wxDefaultPosition,
+                        wxDefaultSize, "filedlg");
+    const wxString path = ChooseSavePath(dialog, ".bmp");
+    if (path.empty()) {
         return;
     }
-    if (!snapshot.SaveFile(dialog.GetPath(), wxBITMAP_TYPE_BMP)) {
-        wxLogError("Imaginea nu a putut fi salvata in %s", dialog.GetPath());
+    if (!snapshot.SaveFile(path, wxBITMAP_TYPE_BMP)) {
+        wxLogError("Imaginea nu a putut fi salvata in %s", path);
     }
 }
 

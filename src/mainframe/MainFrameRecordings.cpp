@@ -183,10 +183,14 @@ void MainFrame::DeleteRecording(int row) {
     auto afterErase = [row](int index) {
         return index == row ? -1 : index > row ? index - 1 : index;
     };
+    const bool shownDeleted = m_shownIndex == row;
     m_shownIndex = afterErase(m_shownIndex);
     m_markedIndex = afterErase(m_markedIndex);
     RefreshList();
-    ShowRecording(-1);
+    if (shownDeleted) {
+        // No graph of a recording that is gone: measuring would write into another record.
+        ShowNoRecording();
+    }
     m_saved = false;
     if (m_recordings.empty()) {
         return;

@@ -2,8 +2,11 @@
 
 #include "plot/PlotLayer.h"
 #include "plot/PlotWindow.h"
+#include "plot/PrintableArea.h"
 
 #include <wx/dc.h>
+
+#include <algorithm>
 
 const wxString MyPrintout::HeaderText = "VRX Flowmeters Ltd. Flow Monitoring Software, Dextrel2";
 
@@ -29,14 +32,14 @@ bool MyPrintout::OnPrintPage(int) {
     if (dc == nullptr) {
         return false;
     }
-    return DrawPage(*dc, dc->GetSize());
+    return DrawPage(*dc, PrintableArea::Of(*dc));
 }
 
-bool MyPrintout::DrawPage(wxDC& dc, const wxSize& pageSize) {
-    if (!DrawPlot(dc, pageSize)) {
+bool MyPrintout::DrawPage(wxDC& dc, const wxRect& printable) {
+    if (!DrawPlot(dc, printable)) {
         return false;
     }
-    MapHeaderToPage(dc);
+    MapHeaderToPage(dc, printable);
     // The layers leave their own fonts and colours behind.
     dc.SetFont(*wxNORMAL_FONT);
     dc.SetTextForeground(*wxBLACK);
@@ -44,33 +47,39 @@ bool MyPrintout::DrawPage(wxDC& dc, const wxSize& pageSize) {
     return true;
 }
 
-bool MyPrintout::DrawPlot(wxDC& dc, const wxSize& pageSize) {
-    // A plot that has never been laid out has no width to scale from.
-    if (m_plot == nullptr || m_plot->scrX <= 0) {
+bool MyPrintout::DrawPlot(wxDC& dc, const wxRect& printable) {
+    // A plot that has never been laid out has no size to scale from.
+    if (m_plot == nullptr || m_plot->scrX <= 0 || m_plot->scrY <= 0 || printable.IsEmpty()) {
         return false;
     }
-    const float scale = static_cast<float>(pageSize.x) / static_cast<float>(m_plot->scrX);
+    // The plot fills the printable width; a landscape page lower than that would cut its
+    // bottom, so there the printable height sets the scale.
+    const float scale = std::min(static_cast<float>(printable.width) / m_plot->scrX,
+                                 static_cast<float>(printable.height) / m_plot->scrY);
     dc.SetUserScale(scale, scale);
-    // Layers draw relative to the plot centre, which goes to the page centre. The paint
-    // path's Render places the origin at the plot's own half size and fills its background,
-    // so the layers are drawn here directly, in the same order.
-    dc.SetDeviceOrigin(pageSize.x / 2, pageSize.y / 2);
+    // Layers draw relative to the plot centre, which goes to the printable area's centre.
+    // The paint path's Render places the origin at the plot's own half size and fills its
+    // background, so the layers are drawn here directly, in the same order.
+    dc.SetDeviceOrigin(printable.x + printable.width / 2, printable.y + printable.height / 2);
+    // What the screen would not show, the paper does not get either.
+    dc.SetClippingRegion(-m_plot->scrX / 2, -m_plot->scrY / 2, m_plot->scrX, m_plot->scrY);
     for (int key = 0; key < m_plot->LayerCount(); ++key) {
         if (PlotLayer* layer = m_plot->LayerAt(key)) {
             layer->Draw(dc, *m_plot);
         }
     }
+    dc.DestroyClippingRegion();
     dc.SetDeviceOrigin(0, 0);
     return true;
 }
 
-void MyPrintout::MapHeaderToPage(wxDC& dc) {
+void MyPrintout::MapHeaderToPage(wxDC& dc, const wxRect& printable) {
     if (&dc == GetDC() && HasPrinterMetrics()) {
         MapScreenSizeToPage();
-        return;
+    } else {
+        dc.SetUserScale(1.0, 1.0);
     }
-    dc.SetUserScale(1.0, 1.0);
-    dc.SetDeviceOrigin(0, 0);
+    dc.SetDeviceOrigin(printable.x, printable.y);
 }
 
 // The toolkit's screen-to-page mapping divides by these; without them (a context that did

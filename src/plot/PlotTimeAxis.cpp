@@ -35,16 +35,23 @@ wxString PlotTimeAxis::ElapsedText(double seconds) {
     if (!std::isfinite(whole)) {
         whole = 0.0;
     }
-    double ofDay = std::fmod(whole, 86400.0);
-    if (ofDay < 0) {
-        ofDay += 86400.0;
+    // Far beyond any recording (the logger holds at most a few days); keeps the count in range.
+    whole = std::min(whole, 1.0e12);
+    // A recording of a day and more counts its whole hours on; before the start the labels read
+    // as the time of day before midnight.
+    double total = whole;
+    if (total < 0) {
+        total = std::fmod(total, 86400.0);
+        if (total < 0) {
+            total += 86400.0;
+        }
     }
-    int total = static_cast<int>(ofDay);
-    int hours = total / 3600;
-    int minutes = total / 60 % 60;
-    int secs = total % 60;
+    const long long count = static_cast<long long>(total);
+    const long long hours = count / 3600;
+    const int minutes = static_cast<int>(count / 60 % 60);
+    const int secs = static_cast<int>(count % 60);
     if (hours != 0) {
-        return wxString::Format("%02d:%02d:%02d", hours, minutes, secs);
+        return wxString::Format("%02lld:%02d:%02d", hours, minutes, secs);
     }
     return wxString::Format("%02d:%02d", minutes, secs);
 }
@@ -113,7 +120,8 @@ void PlotTimeAxis::Draw(wxDC& dc, PlotWindow& window) {
         wxCoord tw = 0, th = 0;
         dc.GetTextExtent(text, &tw, &th);
         int left = p - tw / 2;
-        if (left - lastRight <= 10) {
+        // A label that would run past the window's right edge is left out, not cut.
+        if (left - lastRight <= 10 || left + tw > hw) {
             return;
         }
         if (align == 4) {

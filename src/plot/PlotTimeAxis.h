@@ -16,7 +16,8 @@ public:
     void SetReserveRight(bool on) { reserveRight = on; }
 
     // n seconds from the start as a time of day counted from midnight ("%M:%S" within the
-    // first hour); negative times wrap to the day before.
+    // first hour), the whole hours from 24 hours on ("44:10:00"); negative times wrap to the day
+    // before.
     static wxString ElapsedText(double seconds);
     static wxString ClockText(const wxDateTime& start, double seconds);
     static wxString DateText(const wxDateTime& start, double seconds);

@@ -239,10 +239,11 @@ long Units::DurationSeconds(int intervalMs, int sampleCount) {
 }
 
 wxString Units::DurationText(long seconds) {
-    const long secondsOfDay = seconds > 0 ? seconds % 86400 : 0;
-    const long hours = secondsOfDay / 3600;
-    const long minutes = secondsOfDay / 60 % 60;
-    const long rest = secondsOfDay % 60;
+    // A day and more shows its whole hours: the logger holds recordings of several days.
+    const long whole = seconds > 0 ? seconds : 0;
+    const long hours = whole / 3600;
+    const long minutes = whole / 60 % 60;
+    const long rest = whole % 60;
     if (hours >= 1) {
         return wxString::Format("%02ld:%02ld:%02ld", hours, minutes, rest);
     }

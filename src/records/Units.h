@@ -71,7 +71,8 @@ public:
     static wxString ListVolumeText(double volume);
 
     // Duration of a recording in whole seconds (truncated, never negative), and its text in
-    // the recordings list: "%H:%M:%S" from one hour on, else "%M:%S"; 24 hours wrap.
+    // the recordings list: "%H:%M:%S" from one hour on, else "%M:%S"; from 24 hours on the whole
+    // hours ("44:10:00").
     static long DurationSeconds(int intervalMs, int sampleCount);
     static wxString DurationText(long seconds);
     static wxString DurationText(int intervalMs, int sampleCount);

@@ -167,7 +167,9 @@ wxSize CaptionButton::DoGetBestClientSize() const {
     const wxBitmap& bitmap = m_bitmaps[Normal];
     const wxSize image = bitmap.IsOk() ? bitmap.GetSize() : wxSize(0, 0);
     const wxSize text = m_caption.empty() ? wxSize(0, 0) : GetTextExtent(m_caption);
-    return wxSize(std::max(image.x, text.x) + 4, image.y + text.y + 4);
+    // The caption on one line in the button's own font; the image is centred, so a band as
+    // high as the caption above it keeps the caption below it clear of the image.
+    return wxSize(std::max(image.x, text.x) + 4, image.y + 2 * text.y + 4);
 }
 
 bool CaptionButton::Enable(bool enable) {

@@ -2,11 +2,13 @@
 #include "files/WorkspaceFile.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/MainFrameFixture.h"
+#include "plot/PlotEvents.h"
 #include "plot/PlotWindow.h"
 #include "support/CapturedLog.h"
 #include "support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -56,7 +58,7 @@ TEST_F(WorkspaceCommandsTest, SaveAsAppendsTheExtensionAndOpenReadsItBack) {
     wxTEST_DIALOG(Command(ID_SAVE_WORKSPACE_AS), FileDialogAnswer(PathOf("run")));
     EXPECT_TRUE(fs::exists(m_dir / "run.vrx"));
     EXPECT_EQ(In(m_frame).m_workspacePath, PathOf("run.vrx"));
-    EXPECT_EQ(m_frame->GetTitle(), "run");
+    EXPECT_EQ(m_frame->GetTitle(), "run.vrx"); // the file really written
     EXPECT_TRUE(In(m_frame).m_saved);
     EXPECT_EQ(ReadFile(m_dir / "run.vrx").substr(0, 9), "480000\n2\n");
 
@@ -78,6 +80,55 @@ TEST_F(WorkspaceCommandsTest, SaveAsAppendsTheExtensionAndOpenReadsItBack) {
     EXPECT_TRUE(In(m_frame).m_unitItems[1]->IsChecked());
     EXPECT_TRUE(In(m_frame).m_saved);
     EXPECT_EQ(m_frame->GetTitle(), "run.vrx");
+}
+
+// The name typed without its extension names the file with it: replacing an existing file of
+// that name is asked first, for the workspace, the CSV export and the image alike.
+TEST_F(WorkspaceCommandsTest, SavingOverAnExistingFileTypedWithoutExtensionAsksFirst) {
+    struct Case {
+        int command;
+        wxEventType type;
+        const char* file;
+    };
+    const Case cases[] = {{ID_SAVE_WORKSPACE_AS, wxEVT_MENU, "run.vrx"},
+                          {ID_EXPORT_CSV, wxEVT_MENU, "run.csv"},
+                          {ID_CAPTURE, wxEVT_BUTTON, "run.bmp"}};
+    Start();
+    AddRecording("A");
+    SelectOnly(0);
+    auto replaceQuestion = [this](int answer, const char* file) {
+        return MessageAnswer(
+            answer,
+            wxString::FromUTF8("Fisierul „") + file + wxString::FromUTF8("” exista deja în ") +
+                wxString(m_dir.string()) + wxString::FromUTF8(". Doriti sa îl înlocuiti?"),
+            "Confirmare", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(m_dir / c.file) << "keep";
+        // "Renuntare", Escape or the close box go back to the dialog; cancelled there, the
+        // file stays as it was.
+        for (int refusing : {wxID_NO, wxID_CANCEL}) {
+            wxTEST_DIALOG(Command(c.command, c.type), FileDialogAnswer(PathOf("run")),
+                          replaceQuestion(refusing, c.file), FileDialogAnswer("", wxID_CANCEL));
+            EXPECT_EQ(ReadFile(m_dir / c.file), "keep");
+        }
+        // Another name chosen after "Renuntare" is written without replacing anything.
+        wxTEST_DIALOG(Command(c.command, c.type), FileDialogAnswer(PathOf("run")),
+                      replaceQuestion(wxID_NO, c.file), FileDialogAnswer(PathOf("other")));
+        EXPECT_EQ(ReadFile(m_dir / c.file), "keep");
+        const std::string other = std::string("other") + fs::path(c.file).extension().string();
+        EXPECT_TRUE(fs::exists(m_dir / other)) << other;
+        // "Înlocuire" replaces it.
+        wxTEST_DIALOG(Command(c.command, c.type), FileDialogAnswer(PathOf("run")),
+                      replaceQuestion(wxID_YES, c.file));
+        EXPECT_NE(ReadFile(m_dir / c.file), "keep");
+    }
+    // The workspace and the window's title name the file really written.
+    EXPECT_EQ(In(m_frame).m_workspacePath, PathOf("run.vrx"));
+    EXPECT_EQ(m_frame->GetTitle(), "run.vrx");
+    wxImage image;
+    EXPECT_TRUE(image.LoadFile(PathOf("run.bmp"), wxBITMAP_TYPE_BMP));
 }
 
 TEST_F(WorkspaceCommandsTest, SaveWithoutAPathAsksForOneAndCancellingWritesNothing) {
@@ -209,10 +260,13 @@ TEST_F(WorkspaceCommandsTest, OpenOverUnsavedRecordingsAsksFirst) {
     Start();
     AddRecording("Unsaved");
     In(m_frame).m_saved = false;
-    // Yes keeps the recordings so that they can be saved: no file dialog follows.
-    wxTEST_DIALOG(Command(ID_OPEN_WORKSPACE),
-                  MessageAnswer(wxID_YES, question, caption, wxICON_INFORMATION));
-    ASSERT_EQ(In(m_frame).m_recordings.size(), 1u);
+    // Yes keeps the recordings so that they can be saved, and so do Escape and the close box
+    // (Cancel): no file dialog follows.
+    for (int keeping : {wxID_YES, wxID_CANCEL}) {
+        wxTEST_DIALOG(Command(ID_OPEN_WORKSPACE),
+                      MessageAnswer(keeping, question, caption, wxICON_INFORMATION));
+        ASSERT_EQ(In(m_frame).m_recordings.size(), 1u);
+    }
 
     // No goes on to the file dialog and opens the chosen file.
     Storage other("06/03/2012 10:00:00", 1000, 1, false, 0, 1);
@@ -227,6 +281,59 @@ TEST_F(WorkspaceCommandsTest, OpenOverUnsavedRecordingsAsksFirst) {
     // Saved recordings are replaced without a question.
     ASSERT_TRUE(In(m_frame).m_saved);
     wxTEST_DIALOG(Command(ID_OPEN_WORKSPACE), FileDialogAnswer("", wxID_CANCEL));
+}
+
+// After Open the plot shows nothing: the old graph would let measuring store its values as the
+// measurements of whatever new record has the old index.
+TEST_F(WorkspaceCommandsTest, OpeningLeavesNoGraphOfTheOldRecordings) {
+    Start();
+    AddRecording("Old 1");
+    AddRecording("Old 2");
+    SelectOnly(1);
+    In(m_frame).m_flowSeries->SetMarkShown(true);
+    In(m_frame).m_saved = true;
+    {
+        Storage first("06/03/2012 10:00:00", 1000, 1, false, 0, 1);
+        first.SetTitle("New 1");
+        first.AddSample(1, 2, 3, 4);
+        Storage second = first;
+        second.SetTitle("New 2");
+        std::ofstream(m_dir / "new.vrx") << WorkspaceFile::Format({first, second}, 0);
+    }
+    wxTEST_DIALOG(Command(ID_OPEN_WORKSPACE), FileDialogAnswer(PathOf("new.vrx")));
+    ASSERT_EQ(In(m_frame).m_recordings.size(), 2u);
+    EXPECT_EQ(In(m_frame).m_shownIndex, -1);
+    for (PlotLayer* series : std::vector<PlotLayer*>{
+             In(m_frame).m_flowSeries.get(), In(m_frame).m_volumeSeries.get(),
+             In(m_frame).m_pressureSeries.get(), In(m_frame).m_pressureOverlaySeries.get()}) {
+        EXPECT_EQ(series->GetName(), "");
+        EXPECT_FALSE(series->IsMarkShown());
+    }
+    EXPECT_EQ(In(m_frame).m_flowSeries->PointCount(), 0);
+    EXPECT_EQ(In(m_frame).m_volumeSeries->PointCount(), 0);
+    EXPECT_EQ(In(m_frame).m_pressureSeries->PointCount(), 0);
+    EXPECT_EQ(In(m_frame).m_pressureOverlaySeries->PointCount(), 0);
+    EXPECT_FALSE(In(m_frame).m_deleteButton->IsEnabled());
+    EXPECT_FALSE(In(m_frame).m_flowTargetButton->IsEnabled());
+    EXPECT_FALSE(m_frame->GetMenuBar()->IsEnabled(ID_EXPORT_CSV));
+
+    // A measurement still reaches the displays, but no record takes it.
+    wxCommandEvent measure(EVT_PLOT_MEASURE);
+    measure.SetInt(1);
+    measure.SetString("3.000000 12.600000");
+    m_frame->GetEventHandler()->ProcessEvent(measure);
+    measure.SetInt(2);
+    measure.SetString("1.234500 ");
+    m_frame->GetEventHandler()->ProcessEvent(measure);
+    for (const Storage& record : In(m_frame).m_recordings) {
+        EXPECT_EQ(record.GetFlowMeasurement(), "");
+        EXPECT_EQ(record.GetPressureMeasurement(), "");
+    }
+
+    // Selecting a new row shows it and enables its commands again.
+    SelectOnly(1);
+    EXPECT_EQ(In(m_frame).m_flowSeries->GetName(), "New 2 06/03/2012 10:00:00");
+    EXPECT_TRUE(In(m_frame).m_deleteButton->IsEnabled());
 }
 
 TEST_F(WorkspaceCommandsTest, ADamagedFileKeepsTheCompleteRecordsButNotItsPath) {

@@ -319,6 +319,36 @@ TEST_F(GraphTest, PressureAloneMeasuresIntoThePressureDisplay) {
     EXPECT_EQ(In(m_frame).m_recordings[0].GetPressureMeasurement(), "2.35");
 }
 
+// The logger counts in psi while the shown recording was made in bar: switching graphs on and
+// off keeps the recording's own unit on the axes and in the measured values.
+TEST_F(GraphTest, GraphButtonsKeepTheShownRecordingsPressureUnit) {
+    Start({1, 112, 0, 0, 0, 0, 0});
+    AddRecording("Bar").SetPressureUnit(98);
+    SelectOnly(0);
+    const struct {
+        int button;
+        const char* graph;
+    } steps[] = {{ID_PRESSURE_GRAPH, "flow and pressure"}, {ID_PRESSURE_GRAPH, "flow"},
+                 {ID_PRESSURE_GRAPH, "flow and pressure"}, {ID_VOLUME_GRAPH, "volume and pressure"},
+                 {ID_FLOW_GRAPH, "flow and pressure"},     {ID_FLOW_GRAPH, "pressure alone"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.graph);
+        Command(step.button, wxEVT_BUTTON);
+        EXPECT_EQ(In(m_frame).m_pressureOverlayAxis->GetName(), "Presiune (bar)");
+        EXPECT_EQ(In(m_frame).m_pressureAxis->GetName(), "Presiune (bar)");
+        EXPECT_EQ(In(m_frame).m_pressureOverlaySeries->GetValueSuffix(), "Bar");
+        EXPECT_EQ(In(m_frame).m_pressureSeries->GetValueSuffix(), "Bar");
+        EXPECT_EQ(In(m_frame).m_pressureUnitLabel->GetLabel(), "Bar");
+    }
+
+    // With nothing shown the buttons take the logger's unit.
+    In(m_frame).m_recordings.clear();
+    In(m_frame).m_shownIndex = -1;
+    Command(ID_PRESSURE_GRAPH, wxEVT_BUTTON);
+    EXPECT_EQ(In(m_frame).m_pressureAxis->GetName(), "Presiune (psi)");
+    EXPECT_EQ(In(m_frame).m_pressureUnitLabel->GetLabel(), "PSI");
+}
+
 TEST_F(GraphTest, WithoutAShownRecordingMeasurementsOnlyReachTheDisplays) {
     Start();
     Measure(1, "1.000000 20.000000");

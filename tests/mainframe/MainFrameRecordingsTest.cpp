@@ -57,7 +57,9 @@ TEST_F(RecordingsListTest, RowsShowTitleDateTimeDurationAndVolume) {
     const Case cases[] = {
         {"12/03/2010 14:05:09", 1000, 3600, "12/03/2010", "14:05:09", "01:00:00"},
         {"12/03/2010", 1000, 59, "12/03/2010", "", "00:59"},
-        {"01/01/2011 00:00:00", 90000 * 10, 100, "01/01/2011", "00:00:00", "01:00:00"},
+        {"01/01/2011 00:00:00", 90000 * 10, 100, "01/01/2011", "00:00:00", "25:00:00"},
+        // As many samples as the logger holds at its slowest period: 44 hours 10 minutes.
+        {"02/01/2011 08:00:00", 15900, 10000, "02/01/2011", "08:00:00", "44:10:00"},
     };
     Start();
     for (const Case& c : cases) {
@@ -68,8 +70,8 @@ TEST_F(RecordingsListTest, RowsShowTitleDateTimeDurationAndVolume) {
         In(m_frame).m_recordings.push_back(record);
     }
     m_frame->RefreshList();
-    ASSERT_EQ(In(m_frame).m_recordList->GetItemCount(), 3);
-    for (int row = 0; row < 3; ++row) {
+    ASSERT_EQ(In(m_frame).m_recordList->GetItemCount(), 4);
+    for (int row = 0; row < 4; ++row) {
         SCOPED_TRACE(cases[row].date);
         EXPECT_EQ(Cell(row, 0), "1");
         EXPECT_EQ(Cell(row, 1), cases[row].dateCell);
@@ -220,15 +222,24 @@ TEST_F(RecordingsListTest, DeletingRowZeroOfThreeSelectsTheNewRowZero) {
     EXPECT_FALSE(In(m_frame).m_saved);
 }
 
-TEST_F(RecordingsListTest, DeletingTheOnlyRowLeavesTheListEmptyAndThePlotUnchanged) {
+// The graph of a deleted recording goes with it: measuring it would write into another record.
+TEST_F(RecordingsListTest, DeletingTheOnlyRowLeavesTheListAndThePlotEmpty) {
     Start();
     AddRecording("A");
     SelectOnly(0);
-    const int points = In(m_frame).m_flowSeries->PointCount();
+    In(m_frame).m_flowSeries->SetMarkShown(true);
+    ASSERT_GT(In(m_frame).m_flowSeries->PointCount(), 0);
     Command(ID_DELETE, wxEVT_BUTTON);
     EXPECT_TRUE(In(m_frame).m_recordings.empty());
     EXPECT_EQ(In(m_frame).m_recordList->GetItemCount(), 0);
-    EXPECT_EQ(In(m_frame).m_flowSeries->PointCount(), points);
+    EXPECT_EQ(In(m_frame).m_shownIndex, -1);
+    EXPECT_EQ(In(m_frame).m_flowSeries->PointCount(), 0);
+    EXPECT_EQ(In(m_frame).m_pressureOverlaySeries->PointCount(), 0);
+    EXPECT_FALSE(In(m_frame).m_flowSeries->IsMarkShown());
+    EXPECT_EQ(In(m_frame).m_flowSeries->GetName(), "");
+    EXPECT_FALSE(In(m_frame).m_deleteButton->IsEnabled());
+    EXPECT_FALSE(In(m_frame).m_titleButton->IsEnabled());
+    EXPECT_FALSE(m_frame->GetMenuBar()->IsEnabled(ID_EXPORT_CSV));
 }
 
 TEST_F(RecordingsListTest, ConfirmingAnEditReselectsTheRowAndSwitchesItsFilterOff) {

@@ -132,15 +132,24 @@ TEST_F(MainFrameTest, UnknownUnitsFallBackToLitresPerMinuteAndPsi) {
     }
 }
 
-TEST_F(MainFrameTest, ClosingWithUnsavedRecordingsAnsweredYesKeepsTheWindowAndWritesNothing) {
+// Yes keeps the window so that the recordings can be saved; Escape and the close box of the
+// question (Cancel) keep it too: only No throws the recordings away.
+TEST_F(MainFrameTest, ClosingWithUnsavedRecordingsAnsweredYesOrDismissedKeepsTheWindow) {
     MainFrame* frame = Start();
     AddRecording();
     std::remove(ConfigPath().c_str());
-    wxTEST_DIALOG(frame->Close(true), wxExpectModal<wxMessageDialog>(wxID_YES));
-    PumpEvents(50);
-    ASSERT_TRUE(m_frame);
-    EXPECT_FALSE(frame->IsBeingDeleted());
-    EXPECT_TRUE(ReadConfig().empty());
+    for (int keeping : {wxID_YES, wxID_CANCEL}) {
+        wxTEST_DIALOG(
+            frame->Close(true),
+            MessageAnswer(keeping,
+                          wxString::FromUTF8("Doriti sa salvati datele înainte de iesire?"),
+                          wxString::FromUTF8("Înainte de iesire"), wxYES_NO));
+        PumpEvents(50);
+        ASSERT_TRUE(m_frame) << keeping;
+        EXPECT_FALSE(frame->IsBeingDeleted());
+        EXPECT_EQ(In(frame).m_recordings.size(), 1u);
+        EXPECT_TRUE(ReadConfig().empty());
+    }
 }
 
 TEST_F(MainFrameTest, ClosingWithUnsavedRecordingsAnsweredNoClosesAndWritesTheConfiguration) {

@@ -52,7 +52,7 @@ expect_file "$metainfo"
 if [ -f "$root/$metainfo" ]; then
     appstreamcli validate --no-net "$root/$metainfo" >"$work/appstream.log" 2>&1 ||
         { cat "$work/appstream.log"; fail "appstreamcli rejects $metainfo"; }
-    grep -qF '<modalias>usb:v04D8pFFFD*</modalias>' "$root/$metainfo" ||
+    grep -qF '<modalias>usb:v04D8pFFFDd*</modalias>' "$root/$metainfo" ||
         fail "$metainfo does not name the logger's modalias"
     grep -qF '<launchable type="desktop-id">ro.vendrix.Dextrel.desktop</launchable>' \
         "$root/$metainfo" || fail "$metainfo does not launch the desktop entry"
@@ -105,16 +105,29 @@ else
     grep -qE 'MODE|GROUP|OWNER' <<<"$lines" && fail "the udev rule sets a mode, group or owner"
 fi
 
-# ---- icons at the usual sizes, each the size its folder says
-for size in 16 22 24 32 48 64 128 256; do
-    icon=usr/share/icons/hicolor/${size}x${size}/apps/dextrel.png
-    expect_file "$icon"
-    [ -f "$root/$icon" ] || continue
-    # a PNG's width and height are big-endian words at bytes 16 and 20
-    read -r width height < <(od -An -tu1 -j16 -N8 "$root/$icon" |
-        awk '{ print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }')
-    [ "$width" = "$size" ] && [ "$height" = "$size" ] ||
-        fail "$icon is ${width}x${height}"
+# ---- icons at the usual sizes, each the size its folder says: the program's and the
+# workspace document's, named after its MIME type
+grep -qF '<icon name="application-x-dextrel-workspace"/>' "$root/$mime" ||
+    fail "$mime does not name the document icon"
+for name in apps/dextrel.png mimetypes/application-x-dextrel-workspace.png; do
+    for size in 16 22 24 32 48 64 128 256; do
+        icon=usr/share/icons/hicolor/${size}x${size}/$name
+        expect_file "$icon"
+        [ -f "$root/$icon" ] || continue
+        # a PNG's width and height are big-endian words at bytes 16 and 20
+        read -r width height < <(od -An -tu1 -j16 -N8 "$root/$icon" |
+            awk '{ print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }')
+        [ "$width" = "$size" ] && [ "$height" = "$size" ] ||
+            fail "$icon is ${width}x${height}"
+    done
+done
+
+# ---- bash completion, found by bash-completion under each command's name
+for tool in dextrel-logger dextrel-export; do
+    completion=usr/share/bash-completion/completions/$tool
+    expect_file "$completion"
+    [ -f "$root/$completion" ] && ! grep -q "complete -F [_a-z]* $tool\$" "$root/$completion" &&
+        fail "$completion does not complete $tool"
 done
 
 # ---- manual pages
@@ -125,6 +138,14 @@ for page in dextrel dextrel-logger dextrel-export; do
     text=$(MANWIDTH=80 man --warnings -l "$root/$file" 2>"$work/man.err")
     [ -s "$work/man.err" ] && { cat "$work/man.err"; fail "man warns about $file"; }
     grep -qE "^ *$page +- " <<<"$text" || fail "$file has no NAME line for $page"
+done
+manual() {
+    MANWIDTH=80 man -l "$root/usr/share/man/man1/$1.1.gz" 2>/dev/null
+}
+manual dextrel | grep -q '^LIVE JOURNALS' || fail "dextrel(1) does not describe the live journals"
+for status in 0 1 2 3 4; do
+    manual dextrel-logger | sed -n '/^EXIT STATUS/,/^[A-Z]/p' | grep -qE "^ {7}$status +[A-Z]" ||
+        fail "dextrel-logger(1) does not list exit status $status"
 done
 for command in info dump download status clear live set; do
     MANWIDTH=80 man -l "$root/usr/share/man/man1/dextrel-logger.1.gz" 2>/dev/null |

@@ -6,8 +6,10 @@
 #include "plot/PlotValueAxis.h"
 
 #include <gtest/gtest.h>
+#include <wx/arrstr.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -16,12 +18,22 @@ struct ElapsedCase {
     const char* text;
 };
 
-TEST(PlotTimeLabels, ElapsedTimeIsATimeOfDayFromMidnight) {
-    const ElapsedCase cases[] = {{75, "01:15"},          {3725, "01:02:05"},
-                                 {-5, "23:59:55"},       {0.2, "00:00"},
-                                 {59.9, "00:59"},        {86400, "00:00"},
-                                 {3600, "01:00:00"},     {124.99999983721237, "02:05"},
-                                 {74.99999996, "01:15"}, {-124.99999983721237, "23:57:55"},
+TEST(PlotTimeLabels, ElapsedTimeIsATimeOfDayFromMidnightAndWholeHoursFromADayOn) {
+    const ElapsedCase cases[] = {{75, "01:15"},
+                                 {3725, "01:02:05"},
+                                 {-5, "23:59:55"},
+                                 {0.2, "00:00"},
+                                 {59.9, "00:59"},
+                                 {86400, "24:00:00"},
+                                 {86399.9, "23:59:59"},
+                                 {159000, "44:10:00"},
+                                 {78125, "21:42:05"},
+                                 {93750, "26:02:30"},
+                                 {-86405, "23:59:55"},
+                                 {3600, "01:00:00"},
+                                 {124.99999983721237, "02:05"},
+                                 {74.99999996, "01:15"},
+                                 {-124.99999983721237, "23:57:55"},
                                  {59.9994, "00:59"}};
     for (const ElapsedCase& c : cases) {
         EXPECT_EQ(PlotTimeAxis::ElapsedText(c.seconds), c.text) << c.seconds;
@@ -48,6 +60,34 @@ TEST(PlotTimeLabels, EveryTickReadsTheWholeSecondItStandsOn) {
         });
         EXPECT_GT(count, 5) << scale;
     }
+}
+
+// Seconds of an elapsed label "H:MM:SS" or "MM:SS".
+long LabelSeconds(const wxString& label) {
+    long total = 0;
+    for (const wxString& part : wxSplit(label, ':')) {
+        long value = 0;
+        part.ToLong(&value);
+        total = total * 60 + value;
+    }
+    return total;
+}
+
+// A recording of 44 hours fitted into 700 pixels: every label reads the time it stands on, so
+// that the labels go on rising past the first day.
+TEST(PlotTimeLabels, TheTicksOfATwoDayRecordingCountTheHoursOn) {
+    const double length = 10000 * 15.9;
+    const double scale = 700.0 / length;
+    AxisTicks ticks(scale, length / 2, 350);
+    std::vector<wxString> labels;
+    ticks.ForEach(length, [&](double n) {
+        if (n >= 0) {
+            labels.push_back(PlotTimeAxis::ElapsedText(n));
+            EXPECT_EQ(LabelSeconds(labels.back()), std::lround(n)) << labels.back();
+        }
+    });
+    ASSERT_GE(labels.size(), 3u);
+    EXPECT_EQ(labels.back(), "43:24:10");
 }
 
 TEST(PlotTimeLabels, AbsoluteTimeIsLocalClockTimeAndDate) {
@@ -121,6 +161,18 @@ TEST_F(AxisDrawing, CrowdedTimeLabelsAreSkippedButTheirTicksAreNot) {
     EXPECT_TRUE(AnyInked(image, 373, y0 + 6, 5, th));
     EXPECT_FALSE(AnyInked(image, 404, y0 + 6, 5, th));
     EXPECT_TRUE(AnyInked(image, 435, y0 + 6, 5, th));
+}
+
+TEST_F(AxisDrawing, ALabelThatWouldRunPastTheRightEdgeIsLeftOutNotCut) {
+    SetUpView(1, 1);     // a tick every 125 s = 125 pixels
+    plot->centerX = 103; // the tick at n = 500 falls 3 or 4 pixels from the right edge
+    PlotTimeAxis axis("", 2, true, false);
+    plot->AppendLayer(&axis);
+    wxImage image = Paint();
+    const int y0 = 400 - 35;
+    EXPECT_TRUE(AnyInked(image, 794, y0 + 1, 5, 3)); // its tick
+    EXPECT_FALSE(AnyInked(image, 770, y0 + 8, 30, 8)) << "a cut label at the right edge";
+    EXPECT_TRUE(AnyInked(image, 660, y0 + 8, 25, 8)); // the label of n = 375 at x = 672
 }
 
 TEST_F(AxisDrawing, ReservedRightAndSecondarySeriesKeepTheLast50PixelsFree) {

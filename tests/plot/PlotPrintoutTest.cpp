@@ -62,7 +62,7 @@ protected:
                 *drawn = printout.OnPrintPage(1);
                 printout.SetDC(nullptr);
             } else {
-                *drawn = printout.DrawPage(dc, wxSize(width, height));
+                *drawn = printout.DrawPage(dc, wxRect(0, 0, width, height));
             }
         }
         return page.ConvertToImage();
@@ -97,6 +97,64 @@ TEST_F(PlotPrintout, PlotFillsThePageWidthAtScaleSixAboutThePageCentre) {
     // Printing leaves the plot's own sizes alone.
     EXPECT_EQ(plot->scrX, 800);
     EXPECT_EQ(plot->scrY, 400);
+}
+
+// Ink anywhere outside the rectangle.
+bool InkedOutside(const wxImage& image, const wxRect& inside) {
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (!inside.Contains(x, y) && IsInked(image, x, y)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A printer that prints only inside margins, on portrait and landscape pages. The plot is
+// zoomed in so far that its stroke runs 4000 plot pixels beyond the plot on both sides.
+TEST_F(PlotPrintout, TheGraphFillsThePrintableAreaAndNothingIsDrawnOutsideIt) {
+    flow.SetData({-20, 20}, {0.1f, 0.1f}, 0);
+    plot->AppendLayer(&flow);
+    SizePlot();
+    plot->scaleX = 200;
+    plot->scaleY = 200;
+    struct Case {
+        wxSize page;
+        wxRect printable;
+        double scale; // plot pixels to page units
+    };
+    const Case cases[] = {
+        {{1000, 1400}, {75, 150, 850, 1100}, 850.0 / 800}, // the width sets the scale
+        {{1400, 1000}, {150, 75, 1100, 500}, 500.0 / 400}, // the height sets the scale
+        {{1000, 1400}, {0, 0, 1000, 1400}, 1000.0 / 800},  // no margins
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "printable " << c.printable.x << "," << c.printable.y
+                                        << " " << c.printable.width << "x" << c.printable.height);
+        MyPrintout printout("Tiparire ", plot);
+        wxBitmap bitmap(c.page.x, c.page.y);
+        bool drawn = false;
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            drawn = printout.DrawPage(dc, c.printable);
+        }
+        ASSERT_TRUE(drawn);
+        const wxImage page = bitmap.ConvertToImage();
+        EXPECT_FALSE(InkedOutside(page, c.printable));
+        // The header in the printable area's top-left corner.
+        EXPECT_TRUE(AnyInked(page, c.printable.x + 10, c.printable.y + 10, 300, 20));
+        // The stroke, 20 plot pixels above the centre, ends at the plot's scaled edges.
+        const int centreX = c.printable.x + c.printable.width / 2;
+        const int strokeY = c.printable.y + c.printable.height / 2 - int(20 * c.scale);
+        const int halfWidth = int(400 * c.scale);
+        EXPECT_TRUE(AnyInked(page, centreX - halfWidth, strokeY - 3, 4, 7));
+        EXPECT_TRUE(AnyInked(page, centreX + halfWidth - 4, strokeY - 3, 4, 7));
+        EXPECT_FALSE(AnyInked(page, centreX - halfWidth - 6, strokeY - 3, 4, 7));
+        EXPECT_FALSE(AnyInked(page, centreX + halfWidth + 2, strokeY - 3, 4, 7));
+    }
 }
 
 TEST_F(PlotPrintout, LayersDrawOnceEachInAscendingKeyOrder) {

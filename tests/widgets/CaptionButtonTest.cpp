@@ -428,7 +428,7 @@ TEST_F(CaptionButtonTest, RealMouseAndKeyboardDriveTheButton) {
 TEST_F(CaptionButtonTest, CreatedDynamicallyByClassName) {
     wxObject* object = wxCreateDynamicObject("CaptionButton");
     ASSERT_NE(object, nullptr);
-    CaptionButton* button = wxDynamicCast(object, CaptionButton);
+    CaptionButton* button = dynamic_cast<CaptionButton*>(object);
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->GetCaption().empty());
     EXPECT_TRUE(button->Create(m_panel, wxID_ANY, SolidBitmap(kNormal), "Salvare"));

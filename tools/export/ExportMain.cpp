@@ -1,5 +1,9 @@
 // dextrel-export: lists the recordings of a workspace file and converts them to CSV files
-// exactly as the program's export writes them right after opening that workspace.
+// exactly as the program's export writes them right after opening that workspace, and prints
+// each recording's statistics.
+
+#include "WorkspaceReports.h"
+#include "logger/LoggerCommand.h"
 
 #include "app/ProgramVersion.h"
 #include "files/CsvExport.h"
@@ -9,6 +13,7 @@
 
 #include <wx/filename.h>
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/string.h>
 
 #include <cstdio>
@@ -17,23 +22,30 @@
 
 namespace {
 
-enum ExitCode { kExitOk = 0, kExitFailure = 1, kExitUsage = 2 };
-
 const char* const kUsage =
-    "Usage: dextrel-export WORKSPACE.vrx --list\n"
+    "Usage: dextrel-export WORKSPACE.vrx --list [--json]\n"
+    "       dextrel-export WORKSPACE.vrx --stats [--json]\n"
     "       dextrel-export WORKSPACE.vrx -o DIR\n"
     "       dextrel-export --help | --version\n"
     "  --list     print one line per recording: title, date, time, duration, volume and\n"
     "             number of samples, tab-separated, after a header line\n"
+    "  --stats    print each recording's start, end, duration, samples, volume, least, mean\n"
+    "             and greatest flow and pressure, and its longest flow without a stop\n"
+    "  --json     with --list or --stats: print one JSON object instead\n"
     "  -o DIR     write one CSV file per recording into DIR, named after its date and time\n"
     "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "  --version  show the version and exit\n"
+    "Exit status: 0 done, 1 the workspace could not be read or a file not written,\n"
+    "2 a wrong command line.\n";
+
+enum class Action { None, List, Stats, Export };
 
 struct Options {
     bool help = false;
     bool version = false;
     wxString workspace;
-    bool list = false;
+    Action action = Action::None;
+    bool json = false;
     wxString outputFolder;
 };
 
@@ -46,54 +58,61 @@ void PrintLine(const wxString& line) {
     std::fputc('\n', stdout);
 }
 
-bool ParseArguments(int argc, char** argv, Options& options) {
+// Sets the action once; a second one is a wrong command line.
+std::string ChooseAction(Options& options, Action action) {
+    if (options.action != Action::None && options.action != action) {
+        return "--list, --stats and -o DIR exclude each other";
+    }
+    options.action = action;
+    return "";
+}
+
+// An empty text, or what is wrong with the command line.
+std::string ParseArguments(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            options.help = true;
-            return true;
-        }
-        if (argument == "--version") {
-            options.version = true;
-            return true;
-        }
-        if (argument == "--list") {
-            options.list = true;
-        } else if (argument == "-o" && i + 1 < argc) {
+        std::string problem;
+        if (argument == "--help" || argument == "-h" || argument == "--version") {
+            if (argc != 2) {
+                return argument + " takes no other arguments";
+            }
+            (argument == "--version" ? options.version : options.help) = true;
+        } else if (argument == "--list") {
+            problem = ChooseAction(options, Action::List);
+        } else if (argument == "--stats") {
+            problem = ChooseAction(options, Action::Stats);
+        } else if (argument == "--json") {
+            options.json = true;
+        } else if (argument == "-o") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                return "option -o needs a folder name";
+            }
+            problem = ChooseAction(options, Action::Export);
             options.outputFolder = wxString(argv[++i], *wxConvFileName);
-        } else if (!argument.empty() && argument[0] != '-' && options.workspace.empty()) {
+        } else if (!argument.empty() && argument[0] == '-') {
+            return "unknown option " + argument;
+        } else if (options.workspace.empty() && !argument.empty()) {
             options.workspace = wxString(argv[i], *wxConvFileName);
         } else {
-            return false;
+            return "one workspace file only; surplus argument '" + argument + "'";
+        }
+        if (!problem.empty()) {
+            return problem;
         }
     }
-    const bool oneAction = options.list != !options.outputFolder.empty();
-    return !options.workspace.empty() && oneAction;
-}
-
-// Tabs inside a text would shift the columns of the listing.
-wxString Cell(const wxString& text) {
-    wxString cell = TextEncoding::OnOneLine(text);
-    cell.Replace("\t", " ");
-    return cell;
-}
-
-wxString ListRow(const Storage& record) {
-    const wxString dateText = record.GetDateText();
-    const wxString date = dateText.BeforeFirst(' ');
-    const wxString time = dateText.Contains(" ") ? dateText.AfterFirst(' ') : wxString();
-    return Cell(record.GetTitle()) + "\t" + Cell(date) + "\t" + Cell(time) + "\t" +
-           Units::DurationText(record.GetIntervalMs(), record.GetSampleCount()) + "\t" +
-           Units::ListVolumeText(record.GetLastVolume()) + "\t" +
-           wxString::Format("%d", record.GetSampleCount());
-}
-
-void ListRecordings(const WorkspaceReadResult& workspace) {
-    PrintLine(wxString("Titlu\tData\tOra\tDurata\t") +
-              Units::VolumeColumnHeader(workspace.metric, workspace.flowUnit) + "\tEsantioane");
-    for (const Storage& record : workspace.records) {
-        PrintLine(ListRow(record));
+    if (options.help || options.version) {
+        return "";
     }
+    if (options.workspace.empty()) {
+        return "no workspace file given";
+    }
+    if (options.action == Action::None) {
+        return "say what to do: --list, --stats or -o DIR";
+    }
+    if (options.json && options.action == Action::Export) {
+        return "--json goes with --list or --stats";
+    }
+    return "";
 }
 
 // Two recordings of the same date and time get "_2", "_3", ... before the extension.
@@ -138,40 +157,60 @@ bool ExportRecordings(const WorkspaceReadResult& workspace, const wxString& fold
     return true;
 }
 
+// A listing that did not reach its reader (a full disk, a closed pipe) is a failure.
+int PrintText(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        PrintError("cannot write to standard output");
+        return ExitFailed;
+    }
+    return ExitOk;
+}
+
 int Run(const Options& options) {
     const WorkspaceReadResult workspace = WorkspaceFile::Read(options.workspace);
     if (!workspace.ok) {
         PrintError(workspace.reason.empty() ? workspace.error
                                             : workspace.error + ": " + workspace.reason);
-        return kExitFailure;
+        return ExitFailed;
     }
-    if (options.list) {
-        ListRecordings(workspace);
-        return kExitOk;
+    switch (options.action) {
+    case Action::List:
+        return PrintText(options.json ? WorkspaceReports::ListJson(workspace)
+                                      : WorkspaceReports::ListText(workspace));
+    case Action::Stats:
+        return PrintText(options.json ? WorkspaceReports::StatisticsJson(workspace)
+                                      : WorkspaceReports::StatisticsText(workspace));
+    default:
+        return ExportRecordings(workspace, options.outputFolder) ? ExitOk : ExitFailed;
     }
-    return ExportRecordings(workspace, options.outputFolder) ? kExitOk : kExitFailure;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    if (!ParseArguments(argc, argv, options)) {
-        std::fputs(kUsage, stderr);
-        return kExitUsage;
+    const std::string problem = ParseArguments(argc, argv, options);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "dextrel-export: %s\nTry \"dextrel-export --help\".\n",
+                     problem.c_str());
+        return ExitUsage;
     }
     if (options.help) {
         std::fputs(kUsage, stdout);
-        return kExitOk;
+        return ExitOk;
     }
     if (options.version) {
         std::printf("dextrel-export %s\n", ProgramVersion());
-        return kExitOk;
+        return ExitOk;
     }
     wxInitializer initializer;
     if (!initializer.IsOk()) {
         PrintError("cannot initialise wxWidgets");
-        return kExitFailure;
+        return ExitFailed;
     }
+    // The tool says itself what went wrong; the toolkit's own log lines would only repeat it
+    // with a time stamp.
+    wxLog::EnableLogging(false);
     return Run(options);
 }

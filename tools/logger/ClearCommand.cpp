@@ -18,8 +18,8 @@ int RunClear(const Arguments& arguments) {
         return UsageError(ClearCommand, "clear erases every recorded event; confirm with --yes");
     }
     LoggerUsb usb;
-    if (!FindLogger(usb)) {
-        return ExitFailed;
+    if (const int found = FindLogger(usb); found != ExitOk) {
+        return found;
     }
     if (!usb.ClearMemory()) {
         return FailOnLogger(usb, "erasing the recorded events failed");

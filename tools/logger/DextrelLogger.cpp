@@ -5,9 +5,11 @@
 #include "ToolSupport.h"
 
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -24,7 +26,8 @@ void PrintUsage(std::FILE* out) {
     for (const LoggerCommand* command : Commands) {
         std::fprintf(out, "  %-9s %s\n", command->name, command->summary);
     }
-    std::fprintf(out, "\n\"%s COMMAND --help\" describes a command and its options.\n", program);
+    std::fprintf(out, "\n\"%s COMMAND --help\" describes a command and its options.\n%s", program,
+                 ExitStatusHelp);
 }
 
 const LoggerCommand* FindCommand(const char* name) {
@@ -38,24 +41,32 @@ const LoggerCommand* FindCommand(const char* name) {
 
 } // namespace
 
+int WrongCommandLine(const std::string& problem) {
+    std::fprintf(stderr, "%s: %s\nTry \"%s --help\".\n", ToolSupport::Program, problem.c_str(),
+                 ToolSupport::Program);
+    return ExitUsage;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) {
-        PrintUsage(stderr);
-        return ExitUsage;
+        return WrongCommandLine("no command given");
     }
-    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    const std::string first = argv[1];
+    const bool help = first == "--help" || first == "-h";
+    if ((help || first == "--version") && argc > 2) {
+        return WrongCommandLine(first + " takes no other arguments");
+    }
+    if (help) {
         PrintUsage(stdout);
         return ExitOk;
     }
-    if (std::strcmp(argv[1], "--version") == 0) {
+    if (first == "--version") {
         std::printf("%s %s\n", ToolSupport::Program, DEXTREL_VERSION);
         return ExitOk;
     }
     const LoggerCommand* command = FindCommand(argv[1]);
     if (command == nullptr) {
-        std::fprintf(stderr, "%s: unknown command %s\n", ToolSupport::Program, argv[1]);
-        PrintUsage(stderr);
-        return ExitUsage;
+        return WrongCommandLine((first[0] == '-' ? "unknown option " : "unknown command ") + first);
     }
     const Arguments arguments(argv + 2, argv + argc);
     if (ToolSupport::WantsHelp(arguments)) {
@@ -66,5 +77,8 @@ int main(int argc, char** argv) {
     if (!initializer.IsOk()) {
         return ToolSupport::Fail("cannot initialise the toolkit's base library");
     }
+    // Each command says itself what went wrong; the toolkit's own log lines would only repeat
+    // it with a time stamp.
+    wxLog::EnableLogging(false);
     return command->run(arguments);
 }

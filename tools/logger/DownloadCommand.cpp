@@ -25,9 +25,15 @@ std::string ParseOptions(const Arguments& arguments, DownloadOptions& options) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
-        if (argument == "-o" && hasValue) {
+        if (argument == "-o") {
+            if (!hasValue) {
+                return MissingValue(argument);
+            }
             options.path = arguments[++i];
-        } else if (argument == "--flow-unit" && hasValue) {
+        } else if (argument == "--flow-unit") {
+            if (!hasValue) {
+                return MissingValue(argument);
+            }
             options.flowUnit = FlowUnitIndex(arguments[++i]);
             if (options.flowUnit < 0) {
                 return "unknown flow unit " + arguments[i];
@@ -35,7 +41,7 @@ std::string ParseOptions(const Arguments& arguments, DownloadOptions& options) {
         } else if (argument == "--clear") {
             options.clear = true;
         } else {
-            return "unexpected argument " + argument;
+            return "unknown argument " + argument;
         }
     }
     return options.path.empty() ? "download needs -o FILE.vrx" : "";
@@ -62,8 +68,8 @@ int RunDownload(const Arguments& arguments) {
     }
     AppSettingsBlock settings = UserSettings(options.flowUnit);
     LoggerUsb usb;
-    if (!FindLogger(usb)) {
-        return ExitFailed;
+    if (const int found = FindLogger(usb); found != ExitOk) {
+        return found;
     }
     MemoryDownload download(usb);
     const MemoryDownload::Outcome outcome = download.Run(settings, [] {});

@@ -15,13 +15,16 @@ using namespace ToolSupport;
 namespace {
 
 int RunDump(const Arguments& arguments) {
+    if (arguments.size() == 1 && arguments[0] == "-o") {
+        return UsageError(DumpCommand, MissingValue("-o"));
+    }
     if (arguments.size() != 2 || arguments[0] != "-o") {
-        return UsageError(DumpCommand, "dump needs -o FILE");
+        return UsageError(DumpCommand, "dump needs -o FILE, and nothing else");
     }
     const std::string& path = arguments[1];
     LoggerUsb usb;
-    if (!FindLogger(usb)) {
-        return 1;
+    if (const int found = FindLogger(usb); found != ExitOk) {
+        return found;
     }
     std::vector<unsigned char> image(LoggerProtocol::MemorySize);
     if (!usb.ReadMemory(0, LoggerProtocol::MemorySize, image.data())) {

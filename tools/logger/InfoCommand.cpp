@@ -10,6 +10,8 @@
 #include "device/link/StatusBlock.h"
 #include "device/operations/HeaderReader.h"
 
+#include "files/JsonWriter.h"
+
 #include <cstdio>
 
 using namespace ToolSupport;
@@ -77,13 +79,118 @@ void PrintStatus(const StatusBlock& s) {
                 LoggerConversions::SamplePeriodMs(s.sampleReload));
 }
 
+// A BCD byte as its number; -1 when a digit is not decimal.
+int FromBcd(unsigned value) {
+    const unsigned high = value >> 4, low = value & 0x0F;
+    return high > 9 || low > 9 ? -1 : static_cast<int>(high * 10 + low);
+}
+
+void BcdMember(JsonWriter& json, const char* key, unsigned value, int offset = 0) {
+    const int number = FromBcd(value);
+    if (number < 0) {
+        json.Null(key);
+    } else {
+        json.Integer(key, number + offset);
+    }
+}
+
+void AutomaticJson(JsonWriter& json, const char* key, unsigned threshold, const char* flowUnit,
+                   unsigned samples, int tenths) {
+    json.BeginObject(key);
+    json.Integer("flow", threshold);
+    json.String("flow_unit", flowUnit);
+    json.Integer("samples", samples);
+    json.Integer("seconds", LoggerConversions::DelaySamplesToSeconds(samples, tenths));
+    json.EndObject();
+}
+
+void HeaderJson(JsonWriter& json, const LoggerHeader& h) {
+    const int tenths = LoggerConversions::SamplePeriodTenths(h.sampleReload);
+    const char* flowUnit = h.IsMetric() ? "l/min" : "G/min";
+    json.BeginObject("header");
+    json.Integer("size_bytes",
+                 h.longForm ? LoggerProtocol::LongHeaderSize : LoggerProtocol::ShortHeaderSize);
+    json.Integer("sample_period_ms", h.SamplePeriodMs());
+    json.Integer("sample_reload", h.sampleReload);
+    json.Integer("recorded_events", h.fileCount);
+    json.Integer("state", h.state);
+    json.String("volume_unit", h.IsMetric() ? "litres" : "US gallons");
+    json.Bool("automatic_logging", h.AutoLogEnabled());
+    AutomaticJson(json, "automatic_start", h.flowOnThreshold, flowUnit, h.flowOnDelay, tenths);
+    AutomaticJson(json, "automatic_stop", h.flowOffThreshold, flowUnit, h.flowOffDelay, tenths);
+    json.BeginObject("pressure_calibration");
+    json.Integer("zero_counts", h.pressureZero);
+    json.Number("counts_per_psi", h.pressureScale + h.pressureScaleFine / 100.0, 2);
+    json.EndObject();
+    json.String("pressure_unit", PressureUnitName(h.pressureUnit));
+    json.Integer("pressure_unit_code", h.pressureUnit);
+    json.Integer("median_filter", h.filterMedian);
+    json.Integer("flow_clamp", h.flowClamp);
+    json.Integer("display_alternation", h.displayAlternation);
+    json.Integer("volume_range", h.volumeRange);
+    if (h.longForm) {
+        json.Integer("serial_number", h.serialNumber);
+        json.BeginObject("manufacture_date");
+        BcdMember(json, "day", h.manufactureDate[0]);
+        BcdMember(json, "month", h.manufactureDate[1]);
+        BcdMember(json, "year", h.manufactureDate[2], 2000);
+        json.EndObject();
+        json.Integer("model_code", h.modelCode);
+        json.Integer("flow_unit_code", h.flowUnitCode);
+        if (h.DictatesFlowUnit()) {
+            json.String("dictated_flow_unit", FlowUnitName(h.flowUnitCode));
+        } else {
+            json.Null("dictated_flow_unit");
+        }
+    }
+    json.EndObject();
+}
+
+void ClockJson(JsonWriter& json, const ClockRegisters& c) {
+    json.BeginObject("clock");
+    BcdMember(json, "day", c.Day());
+    BcdMember(json, "month", c.Month());
+    BcdMember(json, "year", c.Year(), 2000);
+    BcdMember(json, "hour", c.Hours());
+    BcdMember(json, "minute", c.Minutes());
+    BcdMember(json, "second", c.Seconds());
+    BcdMember(json, "weekday", c.Weekday());
+    json.EndObject();
+}
+
+void StatusJson(JsonWriter& json, const StatusBlock& s) {
+    json.BeginObject("status");
+    json.Integer("battery", s.battery);
+    json.Integer("battery_gauge", 3 * s.battery);
+    json.Integer("memory_pointer", s.memoryPointer);
+    json.Number("memory_used_percent", 100.0 * s.memoryPointer / LoggerProtocol::TocTop, 1);
+    json.Integer("sample_reload", s.sampleReload);
+    json.Integer("sample_period_ms", LoggerConversions::SamplePeriodMs(s.sampleReload));
+    json.EndObject();
+}
+
+void PrintJson(const HeaderRead& read, const ClockRegisters& clock, const StatusBlock& status) {
+    char id[16];
+    std::snprintf(id, sizeof id, "%04x:%04x", LoggerProtocol::VendorId, LoggerProtocol::ProductId);
+    JsonWriter json;
+    json.BeginObject();
+    json.String("usb_id", id);
+    json.Integer("firmware_word", read.firmwareWord);
+    HeaderJson(json, read.header);
+    ClockJson(json, clock);
+    StatusJson(json, status);
+    json.EndObject();
+    std::printf("%s\n", json.Text().c_str());
+}
+
 int RunInfo(const Arguments& arguments) {
-    if (!arguments.empty()) {
-        return UsageError(InfoCommand, "info takes no arguments");
+    const bool asJson = arguments.size() == 1 && arguments[0] == "--json";
+    if (!arguments.empty() && !asJson) {
+        return UsageError(InfoCommand, "info takes only --json, not " + arguments.back());
     }
     LoggerUsb usb;
-    if (!FindLogger(usb)) {
-        return 1;
+    if (const int found = FindLogger(usb); found != ExitOk) {
+        return found;
     }
     const HeaderRead read = HeaderReader::Read(usb);
     if (!read.ok) {
@@ -99,20 +206,25 @@ int RunInfo(const Arguments& arguments) {
         return FailOnLogger(usb, "reading the status failed");
     }
     const StatusBlock status = StatusBlock::Decode(statusReply);
+    if (asJson) {
+        PrintJson(read, clock, status);
+        return ExitOk;
+    }
 
     std::printf("Vendrix logger %04x:%04x\n", LoggerProtocol::VendorId, LoggerProtocol::ProductId);
     std::printf("Firmware word: 0x%04X\n", read.firmwareWord);
     PrintHeader(read.header);
     PrintClock(clock);
     PrintStatus(status);
-    return 0;
+    return ExitOk;
 }
 
 } // namespace
 
 const LoggerCommand InfoCommand = {
-    "info", "", "prints the firmware word, the settings header, the clock and the status",
+    "info", "[--json]", "prints the firmware word, the settings header, the clock and the status",
     "Prints what the logger reports about itself: its firmware word, its settings header\n"
     "(sample period, automatic logging, pressure calibration and unit, serial number),\n"
-    "its clock and its status.\n",
+    "its clock and its status.\n"
+    "  --json  the same figures as one JSON object (BCD dates and times as numbers)\n",
     RunInfo};

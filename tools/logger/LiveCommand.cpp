@@ -48,20 +48,29 @@ std::string ParseOptions(const Arguments& arguments, LiveOptions& options) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
-        if (argument == "--seconds" && hasValue) {
+        if (argument == "--seconds") {
+            if (!hasValue) {
+                return MissingValue(argument);
+            }
             options.seconds = PositiveSeconds(arguments[++i]);
             if (options.seconds < 0) {
                 return "--seconds needs a whole number of seconds above 0";
             }
-        } else if (argument == "-o" && hasValue) {
+        } else if (argument == "-o") {
+            if (!hasValue) {
+                return MissingValue(argument);
+            }
             options.path = arguments[++i];
-        } else if (argument == "--flow-unit" && hasValue) {
+        } else if (argument == "--flow-unit") {
+            if (!hasValue) {
+                return MissingValue(argument);
+            }
             options.flowUnit = FlowUnitIndex(arguments[++i]);
             if (options.flowUnit < 0) {
                 return "unknown flow unit " + arguments[i];
             }
         } else {
-            return "unexpected argument " + argument;
+            return "unknown argument " + argument;
         }
     }
     return "";
@@ -114,15 +123,19 @@ void AppendToJournal(LiveJournal& journal, const unsigned char* block) {
 }
 
 // Ticks at the program's live period until the time is up, a signal arrives or the logger
-// stops answering; false for the lost logger.
+// stops answering; false for the lost logger. With a time limit the last read comes when the
+// time is up, not at the first tick after it, so that a slow sample period does not add up to
+// one period of samples.
 bool Record(LoggerUsb& usb, Storage& record, LiveJournal& journal, int seconds) {
     using Clock = std::chrono::steady_clock;
     const auto period =
         std::chrono::milliseconds(LiveRecording::TimerPeriodMs(record.GetIntervalMs()));
     const Clock::time_point start = Clock::now();
+    const Clock::time_point deadline = start + std::chrono::seconds(seconds);
     Clock::time_point tick = start + period;
     while (!StopRequested) {
-        WaitUntil(tick);
+        const bool last = seconds > 0 && tick >= deadline;
+        WaitUntil(last ? deadline : tick);
         if (StopRequested) {
             break;
         }
@@ -134,7 +147,7 @@ bool Record(LoggerUsb& usb, Storage& record, LiveJournal& journal, int seconds) 
         LiveRecording::AppendBlock(record, block);
         AppendToJournal(journal, block);
         PrintSamples(record, before);
-        if (seconds > 0 && Clock::now() - start >= std::chrono::seconds(seconds)) {
+        if (last) {
             break;
         }
         tick += period;
@@ -150,8 +163,8 @@ int RunLive(const Arguments& arguments) {
     }
     AppSettingsBlock settings = UserSettings(options.flowUnit);
     LoggerUsb usb;
-    if (!FindLogger(usb)) {
-        return ExitFailed;
+    if (const int found = FindLogger(usb); found != ExitOk) {
+        return found;
     }
     const HeaderRead header = HeaderReader::Read(usb);
     if (!header.ok) {

@@ -25,4 +25,16 @@ extern const LoggerCommand ClearCommand;
 extern const LoggerCommand LiveCommand;
 extern const LoggerCommand SetCommand;
 
-enum ToolExit { ExitOk = 0, ExitFailed = 1, ExitUsage = 2, ExitNoAccess = 4 };
+// The exit statuses of both tools, for scripts.
+enum ToolExit {
+    ExitOk = 0,       // done
+    ExitFailed = 1,   // a failure of the work: a transfer, a file
+    ExitUsage = 2,    // a wrong command line
+    ExitNoLogger = 3, // no logger found
+    ExitNoAccess = 4, // a logger found but not accessible (no permission)
+};
+
+// The statuses as --help lists them.
+inline constexpr const char* ExitStatusHelp =
+    "Exit status: 0 done, 1 a failure of the work (a transfer, a file), 2 a wrong command\n"
+    "line, 3 no logger found, 4 a logger found but not accessible (no permission).\n";

@@ -27,7 +27,8 @@ const char* const SetCommandSummary = "changes the sample period, pressure unit,
 const char* const SetCommandDetails =
     "  --period SECONDS        sample period, 0.1 to 15.9 s in steps of 0.1\n"
     "  --pressure-unit psi|bar the logger's pressure unit\n"
-    "  --clock now|DATE TIME   sets the clock; \"now\" is this computer's local time\n"
+    "  --clock now|DATE TIME   sets the clock; \"now\" is this computer's local time (a\n"
+    "                          logger that dictates its units takes only the time)\n"
     "  --auto on|off           automatic logging by the flow thresholds\n"
     "  --start-above FLOW      logging starts when the flow stays above FLOW\n"
     "  --start-after SECONDS   ... for longer than SECONDS\n"
@@ -66,13 +67,12 @@ struct SetRequest {
 };
 
 void PrintUsage(std::FILE* out) {
-    std::fprintf(out, "usage: %s set %s\n%s", Program, SetCommandSynopsis, SetCommandDetails);
+    std::fprintf(out, "usage: %s set %s\n%s%s", Program, SetCommandSynopsis, SetCommandDetails,
+                 ExitStatusHelp);
 }
 
 int UsageError(const std::string& problem) {
-    std::fprintf(stderr, "%s: %s\n", Program, problem.c_str());
-    PrintUsage(stderr);
-    return ExitUsage;
+    return ToolSupport::UsageError(SetCommand, problem);
 }
 
 int Fail(const std::string& what) {
@@ -87,6 +87,21 @@ bool IsValueOption(const std::string& name) {
         }
     }
     return false;
+}
+
+// True for a plain decimal number such as "2.55": a period given finer than tenths.
+bool IsDecimalNumber(const std::string& text) {
+    std::size_t digits = 0, points = 0;
+    for (char c : text) {
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            ++digits;
+        } else if (c == '.') {
+            ++points;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0 && points <= 1;
 }
 
 // "1.5" or "2" as tenths of a second; nothing for other texts.
@@ -169,7 +184,7 @@ std::string ParseRequest(const std::vector<std::string>& arguments, SetRequest& 
             return "unknown argument " + name;
         }
         if (i + 1 == arguments.size()) {
-            return name + " needs a value";
+            return ToolSupport::MissingValue(name);
         }
         if (!values.emplace(name, arguments[++i]).second) {
             return name + " is given twice";
@@ -181,6 +196,9 @@ std::string ParseRequest(const std::vector<std::string>& arguments, SetRequest& 
     for (const auto& [name, value] : values) {
         if (name == "--period") {
             request.period = ParseTenths(value);
+            if (!request.period && IsDecimalNumber(value)) {
+                return "the period goes in steps of 0.1 s (0.1 to 15.9 seconds), not " + value;
+            }
             if (!request.period || *request.period < DeviceSettingsModel::MinPeriod ||
                 *request.period > DeviceSettingsModel::MaxPeriod) {
                 return "the period is 0.1 to 15.9 seconds, not " + value;
@@ -262,8 +280,12 @@ int SendRequest(LoggerUsb& usb, DeviceSettingsModel& model, const SetRequest& re
     if (request.clock) {
         usb.SetClockConfig(0, 0xAB); // as the dialog configures the clock when it opens
         const bool timeSent = Report(DeviceSettingsSender::SendTime(usb, model));
-        const bool dateSent = Report(DeviceSettingsSender::SendDate(usb, model));
-        if (timeSent && dateSent) {
+        // A logger that dictates its units keeps its date; its time is set as in the dialog.
+        const bool dateSent = model.locked || Report(DeviceSettingsSender::SendDate(usb, model));
+        if (timeSent && model.locked) {
+            std::printf("Clock time %02x:%02x:%02x (the date stays as the logger has it)\n",
+                        model.timeBytes[2], model.timeBytes[1], model.timeBytes[0]);
+        } else if (timeSent && dateSent) {
             std::printf("Clock %02x/%02x/20%02x %02x:%02x:%02x\n", model.dateBytes[0],
                         model.dateBytes[1], model.dateBytes[2], model.timeBytes[2],
                         model.timeBytes[1], model.timeBytes[0]);
@@ -300,10 +322,8 @@ int RunSetCommand(const std::vector<std::string>& arguments) {
     }
 
     LoggerUsb usb;
-    if (!usb.FindDevice()) {
-        std::fprintf(stderr, "%s: no Vendrix logger (%04x:%04x) found, or it cannot be opened\n",
-                     Program, LoggerProtocol::VendorId, LoggerProtocol::ProductId);
-        return ExitFailed;
+    if (const int found = ToolSupport::FindLogger(usb); found != ExitOk) {
+        return found;
     }
     const HeaderRead read = HeaderReader::Read(usb);
     if (!read.ok) {
@@ -312,8 +332,11 @@ int RunSetCommand(const std::vector<std::string>& arguments) {
     DeviceSettingsModel model;
     model.LoadHeader(read.header);
     model.autoLogChanged = false;
-    if (model.locked && (request.pressureUnit || request.clock)) {
-        return Fail("this logger keeps its own pressure unit and date; they cannot be set");
+    if (model.locked && request.pressureUnit) {
+        return Fail("this logger keeps its own pressure unit; it cannot be set");
+    }
+    if (model.locked && request.clock) {
+        std::fprintf(stderr, "%s: this logger keeps its own date; only the time is set\n", Program);
     }
 
     const AutoLogTexts autoLogTexts = AutoLogTextsFor(model, request);

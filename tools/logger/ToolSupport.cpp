@@ -34,14 +34,56 @@ int FailOnLogger(LoggerUsb& usb, const std::string& what) {
 }
 
 void PrintCommandHelp(const LoggerCommand& command, std::FILE* out) {
-    std::fprintf(out, "usage: %s %s%s%s\n%s", Program, command.name,
-                 command.synopsis[0] != '\0' ? " " : "", command.synopsis, command.details);
+    std::fprintf(out, "usage: %s %s%s%s\n%s%s", Program, command.name,
+                 command.synopsis[0] != '\0' ? " " : "", command.synopsis, command.details,
+                 ExitStatusHelp);
 }
 
 int UsageError(const LoggerCommand& command, const std::string& problem) {
-    std::fprintf(stderr, "%s: %s\n", Program, problem.c_str());
-    PrintCommandHelp(command, stderr);
+    std::fprintf(stderr, "%s: %s\nTry \"%s %s --help\".\n", Program, problem.c_str(), Program,
+                 command.name);
     return ExitUsage;
+}
+
+namespace {
+
+struct ValueOption {
+    const char* name;
+    const char* value; // what the option needs
+};
+
+const ValueOption ValueOptions[] = {
+    {"-o", "a file name"},
+    {"--flow-unit", "a flow unit (l/min, l/s, m3/h or gpm)"},
+    {"--seconds", "a number of seconds"},
+    {"--period", "a sample period in seconds"},
+    {"--pressure-unit", "a pressure unit (psi or bar)"},
+    {"--clock", "a date and time or \"now\""},
+    {"--auto", "on or off"},
+    {"--start-above", "a flow"},
+    {"--start-after", "a number of seconds"},
+    {"--stop-below", "a flow"},
+    {"--stop-after", "a number of seconds"},
+};
+
+} // namespace
+
+bool TakesValue(const std::string& option) {
+    for (const ValueOption& known : ValueOptions) {
+        if (option == known.name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string MissingValue(const std::string& option) {
+    for (const ValueOption& known : ValueOptions) {
+        if (option == known.name) {
+            return "option " + option + " needs " + known.value;
+        }
+    }
+    return "option " + option + " needs a value";
 }
 
 bool WantsHelp(const Arguments& arguments) {
@@ -53,13 +95,13 @@ bool WantsHelp(const Arguments& arguments) {
     return false;
 }
 
-bool FindLogger(LoggerUsb& usb) {
+int FindLogger(LoggerUsb& usb) {
     if (usb.FindDevice()) {
-        return true;
+        return ExitOk;
     }
     std::fprintf(stderr, "%s: no Vendrix logger (%04x:%04x) found, or it cannot be opened\n",
                  Program, LoggerProtocol::VendorId, LoggerProtocol::ProductId);
-    return false;
+    return ExitNoLogger;
 }
 
 AppSettingsBlock UserSettings(int flowUnit) {

@@ -19,12 +19,17 @@ int Fail(const std::string& what);
 // The same for a failed logger operation, with the logger's error code when it gives one; a
 // logger this user may not write to is named with its node and the udev rule (ExitNoAccess).
 int FailOnLogger(LoggerUsb& usb, const std::string& what);
-// The problem and the command's usage on standard error; ExitUsage.
+// The problem on one line and where to read the usage, on standard error; ExitUsage.
 int UsageError(const LoggerCommand& command, const std::string& problem);
 void PrintCommandHelp(const LoggerCommand& command, std::FILE* out);
 bool WantsHelp(const Arguments& arguments);
 
-bool FindLogger(LoggerUsb& usb);
+// ExitOk once the logger is found, else the exit status that says why (its message printed).
+int FindLogger(LoggerUsb& usb);
+// The problem with an option that lacks its value ("option -o needs a file name").
+std::string MissingValue(const std::string& option);
+// True for the options of the tool that take a value.
+bool TakesValue(const std::string& option);
 
 // The settings the program would start with: the user's configuration file, or defaults;
 // a flow unit index of 0 or more replaces the configured one.

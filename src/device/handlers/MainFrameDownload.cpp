@@ -17,7 +17,7 @@ void MainFrame::OnDownload(wxCommandEvent&) {
 }
 
 void MainFrame::DownloadMemory() {
-    // Yes keeps the recordings so that the user can save them first.
+    // Yes (or no answer) keeps the recordings so that the user can save them first.
     if (KeepUnsavedBefore(DeviceTexts::DownloadUnsavedQuestion(),
                           DeviceTexts::DownloadUnsavedCaption())) {
         return;
@@ -51,12 +51,7 @@ void MainFrame::DownloadMemory() {
 }
 
 void MainFrame::ReplaceRecordingsByDownload(std::vector<Storage> records) {
-    StopLiveRecordingIfRunning();
-    m_recordings = std::move(records);
-    // The new records share no index with the old ones.
-    m_shownIndex = -1;
-    m_markedIndex = -1;
-    RefreshList();
+    ReplaceCollection(std::move(records));
     m_saved = false;
 }
 

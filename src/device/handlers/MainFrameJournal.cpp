@@ -54,6 +54,12 @@ void MainFrame::RemoveJournalsOfSavedRecords() {
     }
 }
 
+void MainFrame::RemoveAllJournals() {
+    for (Storage& record : m_recordings) {
+        RemoveJournalOf(record);
+    }
+}
+
 void MainFrame::OfferToRestoreLiveRecordings() {
     std::vector<EarlierJournal> found = JournalFolder::TakeEarlier(JournalFolder::Path());
     std::vector<EarlierJournal> readable;

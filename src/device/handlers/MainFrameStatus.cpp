@@ -52,8 +52,9 @@ void MainFrame::ShowStatus(const StatusReadout& readout) {
 }
 
 void MainFrame::ClearLoggerMemory() {
+    // Erasing cannot be undone: Return must not do it.
     wxMessageDialog dialog(this, DeviceTexts::ClearQuestion(), DeviceTexts::ClearCaption(),
-                           wxOK | wxCANCEL);
+                           wxOK | wxCANCEL | wxCANCEL_DEFAULT);
     if (dialog.ShowModal() != wxID_OK) {
         return;
     }

@@ -13,9 +13,11 @@
 #include <wx/checkbox.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
+#include <wx/msgdlg.h>
+// After msgdlg.h, which declares its base.
+#include <wx/generic/msgdlgg.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
@@ -68,6 +70,8 @@ SettingsDialog::SettingsDialog(wxWindow* parent)
     LoadFromLogger();
     Layout();
     Fit();
+    // Without this the window manager may place it anywhere, often the screen's corner.
+    CentreOnParent();
 }
 
 // ------------------------------------------------------------------ reading the logger
@@ -228,7 +232,11 @@ AutoLogTexts SettingsDialog::TypedAutoLogTexts() const {
 
 bool SettingsDialog::ShowCheckMessages(const AutoLogCheck& check) {
     for (const SettingsMessage& message : check.messages) {
-        wxMessageBox(Utf8(message.text), Utf8(message.caption), wxOK | wxCENTRE, this);
+        // GTK's own message box leaves its title bar empty when the caption is the toolkit's
+        // default ("Message"); this box shows every caption.
+        wxGenericMessageDialog box(this, Utf8(message.text), Utf8(message.caption),
+                                   wxOK | wxCENTRE | wxICON_INFORMATION);
+        box.ShowModal();
     }
     return check.accepted;
 }

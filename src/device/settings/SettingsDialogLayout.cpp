@@ -44,6 +44,14 @@ wxTextCtrl* NewAutoLogText(wxWindow* parent) {
                           wxDefaultPosition, wxSize(60, -1));
 }
 
+// Delays go up to six digits of seconds (4000 samples of 15.9 s are 63600 s, and the user may
+// type more): the box shows them whole, with room for the cursor.
+wxTextCtrl* NewDelayText(wxWindow* parent) {
+    wxTextCtrl* text = NewAutoLogText(parent);
+    text->SetInitialSize(text->GetSizeFromTextSize(text->GetTextExtent("0000000").x));
+    return text;
+}
+
 } // namespace
 
 void SettingsDialog::CreateControls() {
@@ -136,9 +144,9 @@ wxSizer* SettingsDialog::CreateAutoLogGroup() {
     wxWindow* box = group->GetStaticBox();
     m_autoLog = new wxCheckBox(box, ID_AUTO_LOG, Utf8("Activati înregistrarea automata în jurnal"));
     m_flowOn = NewAutoLogText(box);
-    m_delayOn = NewAutoLogText(box);
+    m_delayOn = NewDelayText(box);
     m_flowOff = NewAutoLogText(box);
-    m_delayOff = NewAutoLogText(box);
+    m_delayOff = NewDelayText(box);
     m_flowOnUnit = new wxStaticText(box, wxID_ANY, "l/min");
     m_flowOffUnit = new wxStaticText(box, wxID_ANY, "l/min");
     group->Add(m_autoLog, 0, wxALL, Gap);

@@ -5,6 +5,7 @@
 #include "device/settings/SettingsDialog.h"
 #include "device/settings/SettingsTexts.h"
 #include "mainframe/CommandIds.h"
+#include "mainframe/SaveFileChooser.h"
 #include "support/CapturedLog.h"
 #include "support/GuiTestSupport.h"
 #include "widgets/LevelGauge.h"
@@ -226,9 +227,12 @@ TEST_F(DeviceFaultTest, DownloadSavedAndCleared) {
                 EXPECT_EQ(eventsLeft, 2);
                 return;
             }
-            EXPECT_EQ(answers.messages,
-                      (std::vector<wxString>{DeviceTexts::DownloadSaveQuestion(), "file dialog",
-                                             DeviceTexts::ClearQuestion()}));
+            // The older workspace is replaced only after its own question.
+            EXPECT_EQ(
+                answers.messages,
+                (std::vector<wxString>{DeviceTexts::DownloadSaveQuestion(), "file dialog",
+                                       SaveFileChooser::ReplaceQuestion(wxString::FromUTF8(path)),
+                                       DeviceTexts::ClearQuestion()}));
             EXPECT_NE(saved, before);
             EXPECT_TRUE(Frame().m_saved);
             EXPECT_EQ(Records().size(), 2u);

@@ -3,6 +3,7 @@
 #include "device/operations/DeviceTexts.h"
 #include "files/WorkspaceFile.h"
 #include "mainframe/CommandIds.h"
+#include "mainframe/SaveFileChooser.h"
 #include "support/CapturedLog.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ protected:
     }
     static MessageAnswer ClearQuestion(int answer) {
         return MessageAnswer(answer, DeviceTexts::ClearQuestion(), DeviceTexts::ClearCaption(),
-                             wxOK | wxCANCEL);
+                             wxOK | wxCANCEL | wxCANCEL_DEFAULT);
     }
     void ExpectDownloaded() {
         std::vector<Storage>& records = Frame().m_recordings;
@@ -73,8 +74,11 @@ TEST_F(DownloadWindowTest, AnsweredYesSavesAndClearsOnlyWhenConfirmed) {
     ASSERT_TRUE(saved.ok);
     EXPECT_EQ(saved.records.size(), 2u);
 
+    // The file is there now: replacing it is asked first.
     Sim::Configure(TestLoggerOptions());
     wxTEST_DIALOG(Download(), SaveQuestion(wxID_YES), FileDialogAnswer(m_path),
+                  MessageAnswer(wxID_YES, SaveFileChooser::ReplaceQuestion(m_path),
+                                SaveFileChooser::ReplaceCaption(), wxYES_NO | wxNO_DEFAULT),
                   ClearQuestion(wxID_CANCEL));
     EXPECT_EQ(Requests(13), 0);
 }
@@ -143,9 +147,12 @@ TEST_F(DownloadWindowTest, ATableThatCannotFitIsReportedAsDamagedMemory) {
 TEST_F(DownloadWindowTest, UnsavedRecordingsAreOfferedForSavingFirst) {
     StartOnLogger();
     AddRecording("Live 1"); // not saved
-    wxTEST_DIALOG(Download(), UnsavedQuestion(wxID_YES));
-    ExpectKept("Live 1");
-    EXPECT_EQ(Requests(23), 0);
+    // Yes, Escape and the close box (Cancel) keep the recordings; only No lets them go.
+    for (int keeping : {wxID_YES, wxID_CANCEL}) {
+        wxTEST_DIALOG(Download(), UnsavedQuestion(keeping));
+        ExpectKept("Live 1");
+        EXPECT_EQ(Requests(23), 0);
+    }
 
     wxTEST_DIALOG(Download(), UnsavedQuestion(wxID_NO), SaveQuestion(wxID_NO));
     ExpectDownloaded();

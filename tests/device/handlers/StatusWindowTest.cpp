@@ -30,7 +30,7 @@ protected:
     void Clear() { Command(ID_CLEAR_MEMORY, wxEVT_BUTTON); }
     static MessageAnswer ClearQuestion(int answer) {
         return MessageAnswer(answer, DeviceTexts::ClearQuestion(), DeviceTexts::ClearCaption(),
-                             wxOK | wxCANCEL);
+                             wxOK | wxCANCEL | wxCANCEL_DEFAULT);
     }
 };
 

@@ -2,13 +2,16 @@
 #include "device/journal/JournalFolder.h"
 #include "device/journal/JournalTexts.h"
 #include "device/operations/LiveRecording.h"
+#include "files/WorkspaceFile.h"
 #include "mainframe/CommandIds.h"
 #include "support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 // The window's live journals: kept while a live record is unsaved, gone after Save and Delete,
 // and offered for restoring by the next start.
@@ -153,6 +156,83 @@ TEST_F(LiveJournalWindowTest, BothRestoredTheNewestStandsInFront) {
     // Deleting one restored record removes only its journal.
     SelectOnly(1);
     Command(ID_DELETE, wxEVT_BUTTON);
+    EXPECT_EQ(Files().size(), 1u);
+}
+
+// Answering No at exit, before opening or before a download throws the live recording away:
+// its journal goes too, or the next start would offer it back. Yes, Escape and the close box
+// keep both the recording and its journal.
+TEST_F(LiveJournalWindowTest, ADiscardedLiveRecordingLeavesNoJournal) {
+    const wxString workspace = wxString::FromUTF8(std::string(std::getenv("HOME")) + "/other.vrx");
+    {
+        Storage other("06/03/2012 10:00:00", 1000, 1, false, 0, 1);
+        other.SetTitle("Other");
+        std::ofstream(workspace.utf8_str().data()) << WorkspaceFile::Format({other}, 0);
+    }
+    const struct {
+        const char* when;
+        std::function<void(int)> ask;
+    } cases[] = {
+        {"exit",
+         [this](int answer) {
+             wxTEST_DIALOG(m_frame->Close(true), wxExpectModal<wxMessageDialog>(answer));
+             if (answer == wxID_NO) {
+                 WaitForDestroyed();
+             }
+         }},
+        {"open",
+         [this, &workspace](int answer) {
+             if (answer == wxID_NO) {
+                 wxTEST_DIALOG(Command(ID_OPEN_WORKSPACE), wxExpectModal<wxMessageDialog>(answer),
+                               FileDialogAnswer(workspace));
+             } else {
+                 wxTEST_DIALOG(Command(ID_OPEN_WORKSPACE), wxExpectModal<wxMessageDialog>(answer));
+             }
+         }},
+        {"download",
+         [this](int answer) {
+             if (answer == wxID_NO) {
+                 // The unsaved question, then the save question of the download.
+                 wxTEST_DIALOG(Command(ID_DOWNLOAD, wxEVT_BUTTON),
+                               wxExpectModal<wxMessageDialog>(wxID_NO),
+                               wxExpectModal<wxMessageDialog>(wxID_NO));
+             } else {
+                 wxTEST_DIALOG(Command(ID_DOWNLOAD, wxEVT_BUTTON),
+                               wxExpectModal<wxMessageDialog>(answer));
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        StartOnLogger();
+        StartLive();
+        LiveTicks(2);
+        ASSERT_EQ(Files().size(), 1u);
+        for (int keeping : {wxID_YES, wxID_CANCEL}) {
+            c.ask(keeping);
+            ASSERT_TRUE(m_frame);
+            EXPECT_EQ(Frame().m_recordings.size(), 1u) << keeping;
+            EXPECT_EQ(Files().size(), 1u) << keeping;
+        }
+        c.ask(wxID_NO);
+        EXPECT_TRUE(Files().empty());
+        if (m_frame) {
+            Frame().m_saved = true;
+            m_frame->Destroy();
+            WaitForDestroyed();
+        }
+    }
+    fs::remove(workspace.utf8_str().data());
+}
+
+// An Open that the user cancels after answering No leaves the recording, and so its journal.
+TEST_F(LiveJournalWindowTest, ACancelledOpenAfterNoKeepsTheJournal) {
+    StartOnLogger();
+    StartLive();
+    LiveTicks(2);
+    wxTEST_DIALOG(Command(ID_OPEN_WORKSPACE), wxExpectModal<wxMessageDialog>(wxID_NO),
+                  FileDialogAnswer("", wxID_CANCEL));
+    EXPECT_EQ(Frame().m_recordings.size(), 1u);
     EXPECT_EQ(Files().size(), 1u);
 }
 

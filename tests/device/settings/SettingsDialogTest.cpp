@@ -4,6 +4,7 @@
 #include "device/settings/SettingsTexts.h"
 #include "support/GuiTestSupport.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -11,6 +12,8 @@
 #include <wx/dateevt.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+// After msgdlg.h, which declares its base.
+#include <wx/generic/msgdlgg.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
@@ -19,6 +22,7 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <algorithm>
 #include <functional>
@@ -49,14 +53,18 @@ private:
 };
 
 // Answers one message box after checking its text and caption.
-class MessageAnswer : public wxExpectModalBase<wxMessageDialog, MessageAnswer> {
+class MessageAnswer : public wxExpectModalBase<wxDialog, MessageAnswer> {
 public:
     MessageAnswer(const char* text, const std::string& caption)
         : m_text(wxString::FromUTF8(text)), m_caption(wxString::FromUTF8(caption.c_str())) {}
 
 protected:
-    int OnInvoked(wxMessageDialog* dialog) const override {
-        EXPECT_EQ(dialog->GetMessage(), m_text);
+    int OnInvoked(wxDialog* dialog) const override {
+        auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+        EXPECT_NE(box, nullptr);
+        if (box != nullptr) {
+            EXPECT_EQ(box->GetMessage(), m_text);
+        }
         EXPECT_EQ(dialog->GetTitle(), m_caption);
         return wxID_OK;
     }
@@ -203,7 +211,7 @@ TEST_F(SettingsDialogTest, ControlsCarryTheirIdsAndTexts) {
     }
     for (int id :
          {SD::ID_HOURS_SPIN, SD::ID_MINUTES_SPIN, SD::ID_SECONDS_SPIN, SD::ID_SAMPLE_RATE_SPIN}) {
-        EXPECT_NE(wxDynamicCast(dialog.FindWindow(id), wxSpinButton), nullptr) << id;
+        EXPECT_NE(dynamic_cast<wxSpinButton*>(dialog.FindWindow(id)), nullptr) << id;
     }
     EXPECT_EQ(dialog.FlowOnText()->GetId(), SD::ID_AUTO_LOG_TEXT);
     EXPECT_EQ(dialog.DelayOffText()->GetId(), SD::ID_AUTO_LOG_TEXT);
@@ -211,10 +219,10 @@ TEST_F(SettingsDialogTest, ControlsCarryTheirIdsAndTexts) {
 
     std::vector<wxString> texts;
     std::function<void(wxWindow*)> collect = [&](wxWindow* window) {
-        if (auto* text = wxDynamicCast(window, wxStaticText)) {
+        if (auto* text = dynamic_cast<wxStaticText*>(window)) {
             texts.push_back(text->GetLabel());
         }
-        if (auto* box = wxDynamicCast(window, wxStaticBox)) {
+        if (auto* box = dynamic_cast<wxStaticBox*>(window)) {
             texts.push_back(box->GetLabel());
         }
         for (wxWindow* child : window->GetChildren()) {
@@ -340,6 +348,77 @@ TEST_F(SettingsDialogTest, ValidationMessagesStopOrWarn) {
               (std::vector<WireTransfer>{SampleReload(0xF000), PressureUnit(0x62), FlowOn(2500, 10),
                                          FlowOff(30, 30), AutoLog(false)}));
     EXPECT_FALSE(dialog.Model().autoLogChanged);
+}
+
+// The title bar of the message box really shown: run modally, read and closed from the event
+// loop, as the user would see and close it. GTK's own message box leaves its title bar empty
+// for the toolkit's default caption "Message".
+wxString ShownMessageBoxTitle(const std::function<void()>& action) {
+    struct List {
+        void* data;
+        List* next;
+        List* prev;
+    };
+    auto gtk = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+    auto toplevels = reinterpret_cast<List* (*)()>(gtk("gtk_window_list_toplevels"));
+    auto freeList = reinterpret_cast<void (*)(List*)>(gtk("g_list_free"));
+    auto isModal = reinterpret_cast<int (*)(void*)>(gtk("gtk_window_get_modal"));
+    auto isVisible = reinterpret_cast<int (*)(void*)>(gtk("gtk_widget_get_visible"));
+    auto getTitle = reinterpret_cast<const char* (*)(void*)>(gtk("gtk_window_get_title"));
+    auto respond = reinterpret_cast<void (*)(void*, int)>(gtk("gtk_dialog_response"));
+    wxString title = "(no message box)";
+    int polls = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        void* shownBox = nullptr;
+        List* windows = toplevels();
+        for (List* item = windows; item != nullptr; item = item->next) {
+            if (isModal(item->data) && isVisible(item->data)) {
+                shownBox = item->data;
+            }
+        }
+        freeList(windows);
+        if (shownBox == nullptr) {
+            if (++polls > 100) {
+                timer.Stop(); // nothing shown within 5 s
+            }
+            return;
+        }
+        timer.Stop();
+        const char* shown = getTitle(shownBox);
+        title = shown != nullptr ? wxString::FromUTF8(shown) : wxString();
+        // A box of the toolkit's own making ends as its OK button ends it; GTK's native one by
+        // its response.
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (window->GetHandle() == shownBox) {
+                static_cast<wxDialog*>(window)->EndModal(wxID_OK);
+                return;
+            }
+        }
+        respond(shownBox, -5); // GTK_RESPONSE_OK
+    });
+    timer.Start(50);
+    action();
+    timer.Stop();
+    return title;
+}
+
+TEST_F(SettingsDialogTest, ValidationBoxesShowTheirCaptionInTheTitleBar) {
+    OpenQuietly();
+    TypeAutoLog("50", "60", "10", "30");
+    EXPECT_EQ(ShownMessageBoxTitle([this] { Press(SD::ID_SEND); }), "Message");
+    TypeAutoLog("abc", "60", "10", "30");
+    EXPECT_EQ(ShownMessageBoxTitle([this] { Press(SD::ID_SEND); }), "abc");
+}
+
+// Six-digit delays show whole, not cut to five digits.
+TEST_F(SettingsDialogTest, TheDelayBoxesShowSixDigits) {
+    SD& dialog = OpenQuietly();
+    for (wxTextCtrl* delay : {dialog.DelayOnText(), dialog.DelayOffText()}) {
+        delay->ChangeValue("163837");
+        const int needed = delay->GetSizeFromTextSize(delay->GetTextExtent("163837").x).x;
+        EXPECT_GE(delay->GetSize().x, needed);
+    }
 }
 
 TEST_F(SettingsDialogTest, PeriodLongerThanADelayIsRejected) {
@@ -473,10 +552,10 @@ TEST_F(SettingsDialogTest, WithoutALoggerOnlyIesireIsEnabled) {
     std::vector<wxWindow*> enabled;
     std::function<void(wxWindow*)> collect = [&](wxWindow* window) {
         for (wxWindow* child : window->GetChildren()) {
-            const bool input = wxDynamicCast(child, wxButton) || wxDynamicCast(child, wxCheckBox) ||
-                               wxDynamicCast(child, wxTextCtrl) || wxDynamicCast(child, wxSlider) ||
-                               wxDynamicCast(child, wxSpinButton) ||
-                               wxDynamicCast(child, wxDatePickerCtrl);
+            const bool input = dynamic_cast<wxButton*>(child) || dynamic_cast<wxCheckBox*>(child) ||
+                               dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<wxSlider*>(child) ||
+                               dynamic_cast<wxSpinButton*>(child) ||
+                               dynamic_cast<wxDatePickerCtrl*>(child);
             if (input && child->IsEnabled()) {
                 enabled.push_back(child);
             }

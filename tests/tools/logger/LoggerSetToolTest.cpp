@@ -124,13 +124,31 @@ TEST_F(LoggerSetToolTest, AFailingRequestIsReportedAndTheRestStillSent) {
     EXPECT_TRUE(Contains(SentRequests(), "3 0x0002 0x0000\n")) << SentRequests();
 }
 
-TEST_F(LoggerSetToolTest, ALockedLoggerKeepsItsPressureUnitAndDate) {
-    for (const char* arguments : {"set --pressure-unit bar", "set --clock now"}) {
-        ForgetSent();
-        const ToolRun run = Run(arguments, "DEXTREL_SIM_MODEL=5");
-        EXPECT_EQ(run.status, 1) << arguments;
-        EXPECT_EQ(SentRequests(), "") << arguments;
-    }
+TEST_F(LoggerSetToolTest, ALockedLoggerKeepsItsPressureUnitAndDateButTakesTheTime) {
+    const ToolRun unit = Run("set --pressure-unit bar", "DEXTREL_SIM_MODEL=5");
+    EXPECT_EQ(unit.status, 1);
+    EXPECT_EQ(SentRequests(), "");
+
+    // The settings dialog lets the time of such a logger be stepped and sent: so does set.
+    const ToolRun clock = Run("set --clock '2024-02-29 13:14:15'", "DEXTREL_SIM_MODEL=5");
+    EXPECT_EQ(clock.status, 0) << clock.output;
+    EXPECT_TRUE(Contains(clock.output, "this logger keeps its own date; only the time is set"))
+        << clock.output;
+    const std::string sent = SentRequests();
+    EXPECT_EQ(sent.substr(0, 27), "29 0xAB00 0x0000\n27 0x1415 ") << sent;
+    EXPECT_FALSE(Contains(sent, "\n28 ")) << sent;
+    const std::string info = Run("info", "DEXTREL_SIM_MODEL=5").output;
+    EXPECT_TRUE(Contains(info, " 13:14:1")) << info;
+    EXPECT_FALSE(Contains(info, "29/02/2024")) << info;
+}
+
+TEST_F(LoggerSetToolTest, APeriodFinerThanTenthsSaysItsStep) {
+    const ToolRun run = Run("set --period 2.55", "", ToolOutput::StandardError);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(Contains(run.output, "the period goes in steps of 0.1 s (0.1 to 15.9 seconds), "
+                                     "not 2.55"))
+        << run.output;
+    EXPECT_EQ(SentRequests(), "");
 }
 
 TEST_F(LoggerSetToolTest, WrongCommandLinesExitWithTwoAndHelpWithZero) {
@@ -141,13 +159,16 @@ TEST_F(LoggerSetToolTest, WrongCommandLinesExitWithTwoAndHelpWithZero) {
           "set --auto on --auto off"}) {
         const ToolRun run = Run(arguments, "", ToolOutput::StandardError);
         EXPECT_EQ(run.status, 2) << arguments;
-        EXPECT_TRUE(Contains(run.output, "usage: dextrel-logger set")) << arguments;
+        // What was wrong in one line, then the pointer at the command's help.
+        EXPECT_TRUE(Contains(run.output, "\nTry \"dextrel-logger set --help\".\n")) << arguments;
+        EXPECT_FALSE(Contains(run.output, "usage:")) << arguments;
     }
     const ToolRun help = Run("set --help", "", ToolOutput::StandardOutput);
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(Contains(help.output, "--start-after SECONDS")) << help.output;
-    EXPECT_TRUE(Contains(Run("set --auto on", "DEXTREL_SIM_ABSENT=1").output,
-                         "no Vendrix logger (04d8:fffd) found"));
+    const ToolRun absent = Run("set --auto on", "DEXTREL_SIM_ABSENT=1");
+    EXPECT_EQ(absent.status, 3);
+    EXPECT_TRUE(Contains(absent.output, "no Vendrix logger (04d8:fffd) found"));
 }
 
 } // namespace

@@ -10,7 +10,8 @@
 #include <vector>
 
 // Every dextrel-logger command with a fault at each transfer and each open of a clean run: it
-// ends with status 1 and says why on standard error (never a signal, a usage status or a
+// ends with status 1 (3 when the logger is gone before the first open) and says why on
+// standard error (never a signal, a usage status or a
 // success), unless the recovery step absorbed the fault; and it never overwrites its output
 // file with a half-read logger.
 namespace {
@@ -107,19 +108,20 @@ TEST_P(LoggerToolFaultTest, FailsCleanlyAtEveryFaultPoint) {
     const int openCount = static_cast<int>(opens.size());
     auto tolerated = [&](int open) { return open > opens[openCount - 1 - c.toleratedLastOpens]; };
     int points = 0;
-    auto check = [&](const std::string& fault, bool mayEndWell, bool mustEndWell) {
+    // failure: the status of a failed run, 1 (the work failed) or 3 (no logger found).
+    auto check = [&](const std::string& fault, bool mayEndWell, bool mustEndWell, int failure = 1) {
         SCOPED_TRACE(fault);
         WriteFile(m_file, before);
         const ToolRun run =
             RunTool(std::string(c.environment) + fault + " ", arguments, ToolOutput::StandardError);
         ++points;
-        ASSERT_TRUE(run.status == 0 || run.status == 1) << run.status << " " << run.output;
+        ASSERT_TRUE(run.status == 0 || run.status == failure) << run.status << " " << run.output;
         if (mustEndWell) {
             EXPECT_EQ(run.status, 0) << run.output;
         } else if (!mayEndWell) {
-            EXPECT_EQ(run.status, 1) << run.output;
+            EXPECT_EQ(run.status, failure) << run.output;
         }
-        if (run.status == 1) {
+        if (run.status == failure) {
             EXPECT_NE(run.output, "");
             if (c.writesFile) {
                 EXPECT_EQ(ReadFile(m_file), before);
@@ -136,7 +138,9 @@ TEST_P(LoggerToolFaultTest, FailsCleanlyAtEveryFaultPoint) {
               false);
     }
     for (int k = 1; k <= openCount; ++k) {
-        check("DEXTREL_SIM_UNPLUG_AT_OPEN=" + std::to_string(k), tolerated(opens[k - 1]), false);
+        // Unplugged before the first open, the logger is not found at all.
+        check("DEXTREL_SIM_UNPLUG_AT_OPEN=" + std::to_string(k), tolerated(opens[k - 1]), false,
+              k == 1 ? 3 : 1);
     }
     std::cout << "[ fault sweep ] dextrel-logger " << c.name << ": " << transfers
               << " transfers in " << openCount << " opens, " << points << " fault points\n";

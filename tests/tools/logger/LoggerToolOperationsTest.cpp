@@ -90,8 +90,9 @@ TEST_F(LoggerToolOperationsTest, FailingDownloadLeavesAnExistingFileAsItWas) {
     struct {
         const char* environment;
         const char* message;
+        int status = 1;
     } cases[] = {
-        {"DEXTREL_SIM_ABSENT=1", "no Vendrix logger (04d8:fffd) found"},
+        {"DEXTREL_SIM_ABSENT=1", "no Vendrix logger (04d8:fffd) found", 3},
         {"DEXTREL_SIM_FAIL_TRANSFER=3", "reading the settings header failed"},
         {"DEXTREL_SIM_FAIL_TRANSFER=4", "reading the table of contents failed"},
         {"DEXTREL_SIM_FAIL_TRANSFER=5", "reading the recorded samples failed"},
@@ -105,7 +106,7 @@ TEST_F(LoggerToolOperationsTest, FailingDownloadLeavesAnExistingFileAsItWas) {
         const ToolRun run =
             RunTool(LogEnvironment() + c.environment, "download --clear -o '" + m_file + "'",
                     ToolOutput::StandardError);
-        EXPECT_EQ(run.status, 1) << c.environment;
+        EXPECT_EQ(run.status, c.status) << c.environment;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
         EXPECT_EQ(ReadFile(m_file), "an earlier workspace\n");
         EXPECT_FALSE(LoggerWasCleared());
@@ -146,13 +147,16 @@ TEST_F(LoggerToolOperationsTest, StatusShowsTheGaugesAndTheRecordingTime) {
             << run.output;
     }
     const ToolRun absent = RunTool("DEXTREL_SIM_ABSENT=1", "status", ToolOutput::StandardError);
-    EXPECT_EQ(absent.status, 1);
+    EXPECT_EQ(absent.status, 3);
 }
 
 TEST_F(LoggerToolOperationsTest, ClearNeedsYes) {
     ToolRun run = RunTool(LogEnvironment(), "clear", ToolOutput::StandardError);
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.output.find("usage: dextrel-logger clear --yes"), std::string::npos);
+    EXPECT_NE(run.output.find("clear erases every recorded event; confirm with --yes\n"
+                              "Try \"dextrel-logger clear --help\".\n"),
+              std::string::npos)
+        << run.output;
     EXPECT_FALSE(LoggerWasCleared());
 
     run = RunTool(LogEnvironment(), "clear --yes");
@@ -204,6 +208,18 @@ TEST_F(LoggerToolOperationsTest, LiveForSomeSecondsPrintsEachSampleAndWritesTheR
     const std::string log = ReadFile(m_log);
     EXPECT_NE(log.find("request 5 value 0x0001"), std::string::npos);
     EXPECT_NE(log.find("request 5 value 0x0000"), std::string::npos);
+}
+
+// At a 1.5 s sample period the ticks come at 1.5 s and 3 s: two seconds of live recording end
+// at 2 s with the one sample taken by then, not at the tick after.
+TEST_F(LoggerToolOperationsTest, LiveForSomeSecondsEndsWhenTheTimeIsUpNotATickLater) {
+    const ToolRun run = RunTool(LogEnvironment() + "DEXTREL_SIM_RELOAD=0xE800",
+                                "live --seconds 2 -o '" + m_file + "'", ToolOutput::StandardOutput);
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectLiveSamplesMatchTheWorkspace(run.output, m_file);
+    const std::vector<std::string> lines = Lines(run.output);
+    ASSERT_EQ(lines.size(), 2u) << run.output;
+    EXPECT_EQ(lines[1].rfind("1.500,", 0), 0u) << lines[1];
 }
 
 TEST_F(LoggerToolOperationsTest, LiveEndsOnSigtermAndOnALostLogger) {
@@ -272,25 +288,50 @@ TEST(LoggerToolCommandLineTest, HelpVersionAndUsageErrors) {
     } cases[] = {
         {"--help", 0, ToolOutput::StandardOutput, "usage: dextrel-logger COMMAND [OPTIONS]\n"},
         {"--version", 0, ToolOutput::StandardOutput, "4.8\n"},
-        {"", 2, ToolOutput::StandardError, "usage: dextrel-logger COMMAND [OPTIONS]\n"},
-        {"erase", 2, ToolOutput::StandardError, "unknown command erase"},
+        {"--help", 0, ToolOutput::StandardOutput, "Exit status: 0 done, 1 a failure of the work"},
+        {"", 2, ToolOutput::StandardError,
+         "dextrel-logger: no command given\nTry \"dextrel-logger --help\".\n"},
+        {"erase", 2, ToolOutput::StandardError, "unknown command erase\n"},
+        {"--verbose", 2, ToolOutput::StandardError, "unknown option --verbose\n"},
+        {"--version extra", 2, ToolOutput::StandardError, "--version takes no other arguments\n"},
+        {"--help info", 2, ToolOutput::StandardError, "--help takes no other arguments\n"},
         {"download --help", 0, ToolOutput::StandardOutput,
          "usage: dextrel-logger download -o FILE.vrx [--clear] [--flow-unit"},
-        {"status --help", 0, ToolOutput::StandardOutput, "usage: dextrel-logger status\n"},
+        {"status --help", 0, ToolOutput::StandardOutput, "usage: dextrel-logger status [--json]\n"},
+        {"status --help", 0, ToolOutput::StandardOutput, "3 no logger found, 4 a logger found"},
         {"clear --help", 0, ToolOutput::StandardOutput, "usage: dextrel-logger clear --yes\n"},
         {"live --help", 0, ToolOutput::StandardOutput,
          "usage: dextrel-logger live [--seconds N] [-o FILE.vrx]"},
-        {"info --help", 0, ToolOutput::StandardOutput, "usage: dextrel-logger info\n"},
+        {"info --help", 0, ToolOutput::StandardOutput, "usage: dextrel-logger info [--json]\n"},
         {"download", 2, ToolOutput::StandardError, "download needs -o FILE.vrx"},
         {"download -o x.vrx --flow-unit furlongs", 2, ToolOutput::StandardError,
          "unknown flow unit furlongs"},
         {"live --seconds 0", 2, ToolOutput::StandardError, "--seconds needs"},
-        {"status now", 2, ToolOutput::StandardError, "usage: dextrel-logger status"},
+        {"status now", 2, ToolOutput::StandardError,
+         "dextrel-logger: status takes only --json, not now\n"
+         "Try \"dextrel-logger status --help\".\n"},
+        {"info --json --json", 2, ToolOutput::StandardError, "info takes only --json, not --json"},
+        {"download -o", 2, ToolOutput::StandardError,
+         "dextrel-logger: option -o needs a file name\nTry \"dextrel-logger download --help\".\n"},
+        {"download -o x.vrx --flow-unit", 2, ToolOutput::StandardError,
+         "option --flow-unit needs a flow unit (l/min, l/s, m3/h or gpm)\n"},
+        {"live --seconds", 2, ToolOutput::StandardError,
+         "option --seconds needs a number of seconds\n"},
+        {"dump -o", 2, ToolOutput::StandardError, "option -o needs a file name\n"},
+        {"dump -o x y", 2, ToolOutput::StandardError, "dump needs -o FILE, and nothing else\n"},
+        {"set --period", 2, ToolOutput::StandardError,
+         "dextrel-logger: option --period needs a sample period in seconds\n"
+         "Try \"dextrel-logger set --help\".\n"},
     };
     for (const auto& c : cases) {
         const ToolRun run = RunTool("", c.arguments, c.stream);
         EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_NE(run.output.find(c.text), std::string::npos) << c.arguments << ":\n" << run.output;
+        if (c.status == 2) {
+            // One line of what was wrong and the pointer at --help; never the whole usage.
+            EXPECT_EQ(run.output.find("usage:"), std::string::npos) << c.arguments;
+            EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 2) << run.output;
+        }
     }
 }
 

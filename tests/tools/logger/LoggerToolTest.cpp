@@ -100,22 +100,39 @@ TEST(LoggerToolTest, DumpWritesTheWholeMemoryImage) {
     }
 }
 
-TEST(LoggerToolTest, FailuresGoToStandardErrorWithANonZeroExit) {
+// Each exit status comes from the situation it names: 1 a failure of the work (a transfer, a
+// file), 2 a wrong command line, 3 no logger found. The message goes to standard error.
+TEST(LoggerToolTest, FailuresGoToStandardErrorWithTheStatusThatNamesThem) {
+    const std::string unwritable = "/proc/dextrel-no-such-folder/out";
     struct {
         const char* environment;
-        const char* arguments;
+        std::string arguments;
+        int status;
         const char* message;
     } cases[] = {
-        {"DEXTREL_SIM_ABSENT=1", "info", "no Vendrix logger (04d8:fffd) found"},
-        {"DEXTREL_SIM_ABSENT=1", "dump -o /dev/null", "no Vendrix logger (04d8:fffd) found"},
-        {"DEXTREL_SIM_FAIL_REQUEST=26:always", "info", "reading the clock failed"},
-        {"DEXTREL_SIM_FAIL_TRANSFER=500", "dump -o /dev/null", "reading the memory failed"},
-        {"", "dump", "usage:"},
+        {"DEXTREL_SIM_ABSENT=1", "info", 3, "no Vendrix logger (04d8:fffd) found"},
+        {"DEXTREL_SIM_ABSENT=1", "info --json", 3, "no Vendrix logger (04d8:fffd) found"},
+        {"DEXTREL_SIM_ABSENT=1", "status", 3, "no Vendrix logger (04d8:fffd) found"},
+        {"DEXTREL_SIM_ABSENT=1", "dump -o /dev/null", 3, "no Vendrix logger (04d8:fffd) found"},
+        {"DEXTREL_SIM_ABSENT=1", "download -o /dev/null", 3, "no Vendrix logger"},
+        {"DEXTREL_SIM_ABSENT=1", "live --seconds 1", 3, "no Vendrix logger"},
+        {"DEXTREL_SIM_ABSENT=1", "set --period 2", 3, "no Vendrix logger"},
+        {"DEXTREL_SIM_ABSENT=1", "clear --yes", 3, "no Vendrix logger"},
+        {"DEXTREL_SIM_FAIL_REQUEST=26:always", "info", 1, "reading the clock failed"},
+        {"DEXTREL_SIM_FAIL_REQUEST=26:always", "info --json", 1, "reading the clock failed"},
+        {"DEXTREL_SIM_FAIL_REQUEST=34:always", "status --json", 1, "reading the status failed"},
+        {"DEXTREL_SIM_FAIL_TRANSFER=500", "dump -o /dev/null", 1, "reading the memory failed"},
+        {"", "dump -o " + unwritable, 1, unwritable.c_str()},
+        {"", "download -o " + unwritable + ".vrx", 1, unwritable.c_str()},
+        {"DEXTREL_SIM_ABSENT=1", "dump", 2, "Try \"dextrel-logger dump --help\"."},
     };
     for (const auto& c : cases) {
         const ToolRun run = RunTool(c.environment, c.arguments, ToolOutput::StandardError);
-        EXPECT_NE(run.status, 0) << c.arguments;
-        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        EXPECT_NE(run.output.find(c.message), std::string::npos)
+            << c.arguments << ": " << run.output;
+        // The tool's own message alone: no time-stamped line of the toolkit beside it.
+        EXPECT_EQ(run.output.find("Error:"), std::string::npos) << run.output;
     }
 }
 

@@ -1,0 +1,5 @@
+#include "files/SaveFileName.h"
+
+wxString SaveFileName::WithExtension(const wxString& path, const wxString& extension) {
+    return path.Contains(extension) ? path : path + extension;
+}
