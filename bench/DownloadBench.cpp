@@ -1,5 +1,7 @@
 // Downloads a full 128 KiB logger memory from the simulated logger (no transfer latency) and
-// prints the times: what the program itself spends on reading, decoding and building.
+// prints the times: what the program itself spends on reading, decoding and building. Built as
+// download_bench_kernel, the same download goes through the real libusb and the logger emulated
+// at the kernel boundary (one open, read and ioctl per transfer as usbfs takes them).
 
 #include "SimulatedLogger.h"
 #include "app/AppSettings.h"
@@ -18,6 +20,11 @@ namespace {
 const int kRuns = 10;
 const int kEvents = 10;
 const int kSamplesPerEvent = 4360; // ten events fill the memory up to the table
+#ifdef DEXTREL_KERNEL_BOUNDARY
+const char* const kResultKey = "download_full_kernel_ms";
+#else
+const char* const kResultKey = "download_full_ms";
+#endif
 
 using Clock = std::chrono::steady_clock;
 
@@ -62,6 +69,6 @@ int main() {
     }
     std::sort(times.begin(), times.end());
     std::printf("memory read: %zu bytes of samples in %d events\n", 3 * samples, kEvents);
-    std::printf("RESULT download_full_ms %.2f ms\n", times[times.size() / 2]);
+    std::printf("RESULT %s %.2f ms\n", kResultKey, times[times.size() / 2]);
     return 0;
 }

@@ -347,6 +347,24 @@ bool SimulatedBus::FailsNow(int requestType, int request) {
     return false;
 }
 
+int SimulatedBus::LoggerCount() {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    EnsureConfigured();
+    return static_cast<int>(m_loggers.size());
+}
+
+bool SimulatedBus::LoggerPlugged(int logger) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    EnsureConfigured();
+    return LoggerPresent(logger);
+}
+
+struct usb_device* SimulatedBus::LoggerDevice(int logger) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    EnsureConfigured();
+    return &m_devices[logger == 0 ? Logger1 : Logger2];
+}
+
 void SimulatedBus::AdvanceTime(int ms) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     m_timeOffsetMs += ms;

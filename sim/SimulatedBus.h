@@ -32,6 +32,11 @@ public:
     int ControlMessage(usb_dev_handle* handle, int requestType, int request, int value, int index,
                        char* bytes, int size, int timeoutMs);
 
+    // The logger(s) as a kernel boundary sees them: plugged in or not, and their descriptors.
+    int LoggerCount();
+    bool LoggerPlugged(int logger);
+    struct usb_device* LoggerDevice(int logger);
+
     void AdvanceTime(int ms);
     void SetUnplugged(bool unplugged);
     void UnplugAtOpen(int n, int forMs);

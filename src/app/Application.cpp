@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include <csignal>
+
 #include "app/StartupArguments.h"
 #include "app/UserLanguage.h"
 #include "app/WindowPlaces.h"
@@ -66,6 +68,7 @@ bool Application::OnInit() {
     if (!command.GetWorkspace().empty()) {
         frame->OpenWorkspaceFile(AbsolutePath(command.GetWorkspace()));
     }
+    CatchEndSignals();
     frame->OfferToRestoreLiveRecordings();
     return true;
 }
@@ -78,6 +81,22 @@ int Application::OnExit() {
         m_windowPlaces->Flush();
     }
     return wxApp::OnExit();
+}
+
+void Application::CatchEndSignals() {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SetSignalHandler(signal, &Application::OnEndSignal);
+    }
+}
+
+// Runs from the main loop, not in the signal handler itself. The signal then ends the program
+// as it would have without a handler, whatever dialog is open.
+void Application::OnEndSignal(int signal) {
+    if (auto* frame = dynamic_cast<MainFrame*>(wxTheApp->GetTopWindow())) {
+        frame->StopLoggerForExit();
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
 }
 
 int Application::OnRun() {

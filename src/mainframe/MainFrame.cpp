@@ -215,12 +215,19 @@ void MainFrame::ShowSplash() {
 // Application commands
 
 void MainFrame::OnClose(wxCloseEvent& event) {
+    // Whatever the answer below, the logger must not go on logging for a window that may be
+    // gone: the recording ends here as by its Stop button.
+    StopLiveRecordingIfRunning();
     if (KeepUnsavedBefore(wxString::FromUTF8("Doriti sa salvati datele înainte de iesire?"),
                           wxString::FromUTF8("Înainte de iesire"))) {
         return; // stay open so that the user can save
     }
     ForgetJournalsOfLeavingRecords();
     event.Skip();
+}
+
+void MainFrame::StopLoggerForExit() {
+    StopLiveRecordingIfRunning();
 }
 
 void MainFrame::OnExit(wxCommandEvent&) {

@@ -76,6 +76,10 @@ public:
     // an unreadable journal is reported and set aside.
     void OfferToRestoreLiveRecordings();
 
+    // The program is told to end (a signal): a running live recording is stopped as by its
+    // Stop button, so that the logger is not left logging; its journal keeps what was not saved.
+    void StopLoggerForExit();
+
 private:
     // The tests reach the window's parts through their fixture.
     friend struct MainFrameInternals;

@@ -1,6 +1,9 @@
 #include "device/FaultSweep.h"
 
 #include "SimulatedLogger.h"
+#ifdef DEXTREL_KERNEL_BOUNDARY
+#include "KernelLogger.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -45,7 +48,32 @@ Fault Predict(FaultKind kind, int point, const std::vector<Phase>& phases,
     return fault;
 }
 
-void Arm(const Fault& fault) {
+// Where each phase's first transfer lies, counted from 1.
+std::vector<int> FirstTransfers(const std::vector<int>& phaseOf) {
+    std::vector<int> first;
+    for (std::size_t i = 0; i < phaseOf.size(); ++i) {
+        if (first.size() <= static_cast<std::size_t>(phaseOf[i])) {
+            first.push_back(static_cast<int>(i) + 1);
+        }
+    }
+    return first;
+}
+
+// Under the real libusb the bus search opens every node too, so the logger leaves instead just
+// as the phase's first transfer goes out on a handle just opened, which is where an unplug at
+// that open shows.
+void UnplugAtPhase(int phase, const std::vector<int>& firstTransfers) {
+#ifdef DEXTREL_KERNEL_BOUNDARY
+    KernelLogger::Faults faults;
+    faults.unplugAtTransfer = firstTransfers[phase - 1];
+    KernelLogger::SetFaults(faults);
+#else
+    (void)firstTransfers;
+    Sim::UnplugAtOpen(phase);
+#endif
+}
+
+void Arm(const Fault& fault, const std::vector<int>& firstTransfers) {
     switch (fault.kind) {
     case FaultKind::TransferOnce:
         Sim::FailTransfer(fault.point);
@@ -54,7 +82,7 @@ void Arm(const Fault& fault) {
         Sim::FailTransfer(fault.point, true);
         break;
     case FaultKind::UnplugAtOpen:
-        Sim::UnplugAtOpen(fault.point);
+        UnplugAtPhase(fault.point, firstTransfers);
         break;
     }
 }
@@ -81,6 +109,7 @@ SweepCount SweepFaults(const std::function<void()>& prepare,
     count.transfers = static_cast<int>(log.size());
 
     const int opens = static_cast<int>(count.phases.size());
+    const std::vector<int> firstTransfers = FirstTransfers(phaseOf);
     for (FaultKind kind :
          {FaultKind::TransferOnce, FaultKind::TransferOnward, FaultKind::UnplugAtOpen}) {
         const int points = kind == FaultKind::UnplugAtOpen ? opens : count.transfers;
@@ -89,9 +118,12 @@ SweepCount SweepFaults(const std::function<void()>& prepare,
             SCOPED_TRACE(fault.Describe());
             prepare();
             const int handles = Sim::GetCounters().openHandles;
-            Arm(fault);
+            Arm(fault, firstTransfers);
             run(fault);
             Sim::ClearFaults();
+#ifdef DEXTREL_KERNEL_BOUNDARY
+            KernelLogger::SetFaults(KernelLogger::Faults());
+#endif
             EXPECT_EQ(Sim::GetCounters().openHandles, handles);
             ++count.faultRuns;
         }

@@ -74,8 +74,12 @@ int RunDownload(const Arguments& arguments) {
     MemoryDownload download(usb);
     const MemoryDownload::Outcome outcome = download.Run(settings, [] {});
     if (outcome == MemoryDownload::Outcome::TableDamaged) {
-        return Fail("the logger's memory is damaged: a table of " +
-                    std::to_string(download.EventCount()) + " events cannot fit in it");
+        if (!download.Ranges().tableFits) {
+            return Fail("the logger's memory is damaged: a table of " +
+                        std::to_string(download.EventCount()) + " events cannot fit in it");
+        }
+        return Fail("the logger's memory is damaged: its table of contents holds dates or "
+                    "event ends that cannot be");
     }
     if (outcome != MemoryDownload::Outcome::Done) {
         return FailOnLogger(usb, OutcomeProblem(outcome));

@@ -27,12 +27,15 @@ void RequestStop(int) {
     StopRequested = 1;
 }
 
+// Each of these ends the recording as its end does, so that the logger is switched off: a
+// closed output pipe (live | head) among them.
 void CatchStopSignals() {
     struct sigaction action = {};
     action.sa_handler = RequestStop;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        sigaction(signal, &action, nullptr);
+    }
 }
 
 struct LiveOptions {

@@ -327,7 +327,7 @@ int RunSetCommand(const std::vector<std::string>& arguments) {
     }
     const HeaderRead read = HeaderReader::Read(usb);
     if (!read.ok) {
-        return Fail("reading the settings header failed");
+        return ToolSupport::FailOnLogger(usb, "reading the settings header failed");
     }
     DeviceSettingsModel model;
     model.LoadHeader(read.header);
@@ -349,7 +349,7 @@ int RunSetCommand(const std::vector<std::string>& arguments) {
     if (request.clock) {
         const unsigned char* clockReply = usb.ReadClock(); // for the weekday, kept as it is
         if (clockReply == nullptr) {
-            return Fail("reading the clock failed");
+            return ToolSupport::FailOnLogger(usb, "reading the clock failed");
         }
         model.LoadClock(clockReply);
         model.SetTime(request.clock->hours, request.clock->minutes, request.clock->seconds);

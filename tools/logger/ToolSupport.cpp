@@ -18,6 +18,14 @@ int Fail(const std::string& what) {
 }
 
 int FailOnLogger(LoggerUsb& usb, const std::string& what) {
+    if (usb.LastFault() == UsbFault::NoAccess) {
+        std::fprintf(stderr,
+                     "%s: %s: the logger is attached at %s, but you have no write access to it; "
+                     "install the udev rule 70-dextrel-vendrix.rules (see README) and plug the "
+                     "logger in again\n",
+                     Program, what.c_str(), usb.NodePath().c_str());
+        return ExitNoAccess;
+    }
     const unsigned char code = usb.GetErrorCode();
     if (code == 0) {
         return Fail(what);

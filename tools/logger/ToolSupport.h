@@ -16,7 +16,8 @@ extern const char* const Program;
 
 // The message on standard error; ExitFailed.
 int Fail(const std::string& what);
-// The same for a failed logger operation, with the logger's error code when it gives one.
+// The same for a failed logger operation, with the logger's error code when it gives one; a
+// logger this user may not write to is named with its node and the udev rule (ExitNoAccess).
 int FailOnLogger(LoggerUsb& usb, const std::string& what);
 // The problem on one line and where to read the usage, on standard error; ExitUsage.
 int UsageError(const LoggerCommand& command, const std::string& problem);

@@ -34,7 +34,8 @@ void MainFrame::StartLiveRecording() {
     const HeaderRead header = HeaderReader::Read(*m_usb);
     AppSettings.firmwareVersion = header.firmwareWord;
     if (!header.ok) {
-        wxLogError("%s", DeviceTexts::LiveHeaderFailed());
+        wxLogError("%s", DeviceTexts::WithAccessHint(DeviceTexts::LiveHeaderFailed(),
+                                                     m_usb->LastFault() == UsbFault::NoAccess));
         return;
     }
     HeaderReader::ApplyUnits(header, AppSettings);

@@ -64,5 +64,8 @@ void MainFrame::ClearLoggerMemory() {
 }
 
 void MainFrame::ReportUsbError() {
-    wxLogError("%s", DeviceTexts::UsbError(m_usb->GetErrorCode()));
+    // No error code is asked of a logger this user may not write to: that request fails too.
+    const bool noAccess = m_usb->LastFault() == UsbFault::NoAccess;
+    wxLogError("%s", DeviceTexts::WithAccessHint(
+                         DeviceTexts::UsbError(noAccess ? 0 : m_usb->GetErrorCode()), noAccess));
 }

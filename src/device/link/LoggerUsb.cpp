@@ -3,6 +3,7 @@
 #include "device/link/LoggerProtocol.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <usb.h>
 
@@ -25,46 +26,71 @@ std::uint16_t Word(int value) {
 
 } // namespace
 
-LoggerUsb::LoggerUsb() : m_handle(nullptr), m_device(nullptr) {
+LoggerUsb::LoggerUsb() : m_handle(nullptr) {
     std::memset(m_reply, 0, sizeof m_reply);
 }
 
 LoggerUsb::~LoggerUsb() = default;
 
 bool LoggerUsb::FindDevice() {
-    usb_init();
-    usb_find_busses();
-    usb_find_devices();
-    for (struct usb_bus* bus = usb_get_busses(); bus != nullptr; bus = bus->next) {
-        for (struct usb_device* dev = bus->devices; dev != nullptr; dev = dev->next) {
-            if (dev->descriptor.idVendor != VendorId || dev->descriptor.idProduct != ProductId) {
-                continue;
-            }
-            // A logger that is listed but cannot be opened counts as not found.
-            m_device = dev;
-            if (!OpenDevice()) {
-                return false;
-            }
-            SelectConfiguration();
-            CloseDevice();
-            return true;
-        }
+    m_fault = UsbFault::None;
+    m_address = UsbBusList::FindLogger();
+    if (m_address.Empty()) {
+        m_fault = UsbFault::NotFound;
+        return false;
     }
-    return false;
+    // A logger that is listed but cannot be opened counts as not found.
+    if (!OpenDevice()) {
+        m_fault = UsbFault::NotFound;
+        return false;
+    }
+    SelectConfiguration();
+    CloseDevice();
+    return true;
 }
 
 bool LoggerUsb::EnsureDevice() {
-    return m_device != nullptr || FindDevice();
+    m_fault = UsbFault::None;
+    return !m_address.Empty() || FindDevice();
 }
 
 bool LoggerUsb::OpenDevice() {
-    m_handle = usb_open(m_device);
+    m_handle = UsbBusList::Open(m_address);
     if (m_handle == nullptr) {
         // Unplugged since the last search: search again next time.
-        m_device = nullptr;
+        ForgetDevice();
+        m_fault = UsbFault::Transfer;
         return false;
     }
     return true;
+}
+
+// A logger that is no longer where it was found is searched for once more at once: a logger
+// plugged in again is there under a new address.
+bool LoggerUsb::OpenFound() {
+    if (OpenDevice()) {
+        return true;
+    }
+    return FindDevice() && OpenDevice();
+}
+
+void LoggerUsb::ForgetDevice() {
+    m_address = UsbAddress();
+}
+
+// A dead handle (the node gone, or never opened: libusb gives a handle even then) means the
+// logger left or came back under a new address; a refused one means no write permission.
+void LoggerUsb::NoteFailure(int result) {
+    if (result == -EPERM || result == -EACCES) {
+        m_fault = UsbFault::NoAccess;
+        return;
+    }
+    if (m_fault != UsbFault::NoAccess) {
+        m_fault = UsbFault::Transfer;
+    }
+    if (result == -EBADF || result == -ENODEV || result == -ENOENT) {
+        ForgetDevice();
+    }
 }
 
 void LoggerUsb::CloseDevice() {
@@ -75,14 +101,29 @@ void LoggerUsb::CloseDevice() {
 }
 
 bool LoggerUsb::SelectConfiguration() {
-    return usb_control_msg(m_handle, RequestTypeStandardOut, StandardSetConfiguration,
-                           Configuration, 0, nullptr, 0, ConfigurationTimeoutMs) >= 0;
+    const int result = usb_control_msg(m_handle, RequestTypeStandardOut, StandardSetConfiguration,
+                                       Configuration, 0, nullptr, 0, ConfigurationTimeoutMs);
+    if (result < 0) {
+        NoteFailure(result);
+    }
+    return result >= 0;
 }
 
+// The byte count moved, or a negative number. An IN reply with fewer bytes than asked is a
+// failure: the kernel copies back only what arrived, and the rest of the buffer is stale. Live
+// blocks say themselves how much of them is filled.
 int LoggerUsb::Transfer(std::uint8_t requestType, std::uint8_t request, std::uint16_t value,
                         std::uint16_t index, int length, int timeoutMs) {
-    return usb_control_msg(m_handle, requestType, request, value, index,
-                           reinterpret_cast<char*>(m_reply), length, timeoutMs);
+    int result = usb_control_msg(m_handle, requestType, request, value, index,
+                                 reinterpret_cast<char*>(m_reply), length, timeoutMs);
+    const bool in = (requestType & 0x80) != 0;
+    if (result >= 0 && in && result < length && request != LoggerProtocol::ReadLive) {
+        result = -EPROTO;
+    }
+    if (result < 0) {
+        NoteFailure(result);
+    }
+    return result;
 }
 
 int LoggerUsb::TransferWithRecovery(std::uint8_t requestType, std::uint8_t request,
@@ -92,20 +133,34 @@ int LoggerUsb::TransferWithRecovery(std::uint8_t requestType, std::uint8_t reque
         return UsbBadRequest;
     }
     if (!EnsureDevice()) {
+        m_fault = UsbFault::NotFound;
         return UsbNotFound;
     }
-    if (!OpenDevice()) {
+    if (!OpenFound()) {
         return UsbOpenFailed;
     }
     int code = UsbOk;
     if (Transfer(requestType, request, value, index, length, timeoutMs) < 0) {
-        if (!SelectConfiguration()) {
+        if (m_address.Empty()) {
+            // The handle was dead: the logger left, or is back under a new address.
+            CloseDevice();
+            if (!FindDevice() || !OpenDevice()) {
+                m_fault = UsbFault::Transfer;
+                return UsbOpenFailed;
+            }
+            if (Transfer(requestType, request, value, index, length, timeoutMs) < 0) {
+                code = UsbRetryFailed;
+            }
+        } else if (!SelectConfiguration()) {
             code = UsbConfigFailed;
         } else if (Transfer(requestType, request, value, index, length, timeoutMs) < 0) {
             code = UsbRetryFailed;
         }
     }
     CloseDevice();
+    if (code == UsbOk) {
+        m_fault = UsbFault::None;
+    }
     return code;
 }
 
@@ -126,6 +181,9 @@ const unsigned char* LoggerUsb::ReadLive() {
     const bool ok =
         Transfer(RequestTypeIn, LoggerProtocol::ReadLive, 0, 0, LiveBlockSize, LiveTimeoutMs) >= 0;
     CloseDevice();
+    if (ok) {
+        m_fault = UsbFault::None;
+    }
     return ok ? m_reply : nullptr;
 }
 
@@ -152,6 +210,7 @@ bool LoggerUsb::ReadMemory(std::uint32_t address, std::uint32_t length,
         length -= chunk;
     }
     CloseDevice();
+    m_fault = UsbFault::None;
     return true;
 }
 
@@ -162,6 +221,9 @@ bool LoggerUsb::SingleOutTransfer(std::uint8_t request, std::uint16_t value, std
     }
     const bool ok = Transfer(RequestTypeOut, request, value, index, length, timeoutMs) >= 0;
     CloseDevice();
+    if (ok) {
+        m_fault = UsbFault::None;
+    }
     return ok;
 }
 

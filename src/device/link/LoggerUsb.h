@@ -1,8 +1,10 @@
 #pragma once
+#include "device/link/UsbBusList.h"
+
 #include <cstdint>
+#include <string>
 
 struct usb_dev_handle;
-struct usb_device;
 
 // Result codes of the generic transfers.
 enum UsbResult {
@@ -14,8 +16,18 @@ enum UsbResult {
     UsbRetryFailed = 6,  // the transfer failed again after re-selecting the configuration
 };
 
+// Why the last operation failed.
+enum class UsbFault {
+    None,
+    NotFound, // no logger on any bus
+    NoAccess, // a logger is there, but this user may not write to its node
+    Transfer, // a transfer failed, was cut short or the logger left during it
+};
+
 // The only path to the logger: vendor control transfers on endpoint 0. Every operation opens
 // its own handle and closes it again, so the logger may be unplugged between any two of them.
+// The logger found is remembered by its address, never by libusb's device entry, which another
+// link's search may free; a handle the kernel calls dead makes the next operation search again.
 // IN replies land in one reply buffer that keeps its content until the next transfer; OUT data
 // stages are sent from that same buffer as it stands.
 class LoggerUsb {
@@ -54,12 +66,18 @@ public:
     const unsigned char* GetFirmwareVersion();
 
     const unsigned char* Reply() const { return m_reply; }
-    bool HasDevice() const { return m_device != nullptr; }
+    bool HasDevice() const { return !m_address.Empty(); }
+    UsbFault LastFault() const { return m_fault; }
+    // The device node of the logger found ("/dev/bus/usb/BBB/DDD"); empty when none is known.
+    std::string NodePath() const { return m_address.NodePath(); }
 
 private:
     bool EnsureDevice();
     bool OpenDevice();
+    bool OpenFound();
     void CloseDevice();
+    void ForgetDevice();
+    void NoteFailure(int result);
     int Transfer(std::uint8_t requestType, std::uint8_t request, std::uint16_t value,
                  std::uint16_t index, int length, int timeoutMs);
     int TransferWithRecovery(std::uint8_t requestType, std::uint8_t request, std::uint16_t value,
@@ -69,6 +87,7 @@ private:
     const unsigned char* ReplyIfOk(int code) const { return code == UsbOk ? m_reply : nullptr; }
 
     usb_dev_handle* m_handle;
-    usb_device* m_device;
+    UsbAddress m_address;
+    UsbFault m_fault = UsbFault::None;
     unsigned char m_reply[ReplyBufferSize];
 };

@@ -16,6 +16,11 @@ struct TocEntry {
     static TocEntry Decode(const unsigned char* bytes);
     // The N entries of a table read from its start, newest event first.
     static std::vector<TocEntry> DecodeTable(const unsigned char* table, int count);
+    // Whether a table read from the logger can be believed: every date in BCD and a calendar's
+    // range, every end inside the data area (from dataStart up to the table) and no end above
+    // a newer event's. An erased or scrambled table fails.
+    static bool TableIsSound(const std::vector<TocEntry>& entries, std::uint32_t dataStart,
+                             std::uint32_t tableAddress);
     // Where a table of N entries starts in the logger's memory.
     static std::uint32_t TableAddress(int count);
 };

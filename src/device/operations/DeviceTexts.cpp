@@ -6,6 +6,16 @@ wxString UsbError(unsigned char errorCode) {
     return errorCode != 0 ? "Accesare Cod Eroare" : "Conexiune USB esuata";
 }
 
+wxString UsbNoAccess() {
+    return wxString::FromUTF8("Dispozitivul Dextrel este conectat, dar nu aveti drept de acces "
+                              "la el: regula udev a pachetului (70-dextrel-vendrix.rules) vi-l "
+                              "acorda.");
+}
+
+wxString WithAccessHint(const wxString& message, bool noAccess) {
+    return noAccess ? message + "\n" + UsbNoAccess() : message;
+}
+
 wxString LiveHeaderFailed() {
     return "Conexiunea USB nu poate fi detectata: Reintroduceti cablul USB";
 }

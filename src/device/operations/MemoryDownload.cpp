@@ -47,6 +47,9 @@ MemoryDownload::Outcome MemoryDownload::ReadEvents(const AppSettingsBlock& setti
     }
     step();
     const std::vector<TocEntry> table = TocEntry::DecodeTable(tableBytes.data(), count);
+    if (!TocEntry::TableIsSound(table, m_ranges.dataAddress, m_ranges.tableAddress)) {
+        return Outcome::TableDamaged;
+    }
 
     m_ranges.SetDataEnd(table[0].endAddress);
     std::vector<unsigned char> data(m_ranges.dataSize);

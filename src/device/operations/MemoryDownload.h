@@ -11,7 +11,8 @@ class LoggerUsb;
 struct AppSettingsBlock;
 
 // Where a download reads in the logger's memory. A table that cannot lie between the header
-// and the top of the memory is damaged; the data never reaches into the table.
+// and the top of the memory is damaged, and so is one whose entries cannot be believed (see
+// TocEntry::TableIsSound); the data never reaches into the table.
 struct DownloadRanges {
     bool tableFits = false;
     std::uint32_t tableAddress = 0;

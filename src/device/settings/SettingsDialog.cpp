@@ -1,5 +1,7 @@
 #include "device/settings/SettingsDialog.h"
 
+#include "device/operations/DeviceTexts.h"
+
 #include "app/AppSettings.h"
 #include "device/link/LoggerProtocol.h"
 #include "device/operations/HeaderReader.h"
@@ -240,8 +242,9 @@ bool SettingsDialog::ShowCheckMessages(const AutoLogCheck& check) {
 }
 
 void SettingsDialog::ReportFailures(const std::vector<std::string>& failures) {
+    const bool noAccess = m_usb.LastFault() == UsbFault::NoAccess;
     for (const std::string& failure : failures) {
-        wxLogError("%s", Utf8(failure));
+        wxLogError("%s", DeviceTexts::WithAccessHint(Utf8(failure), noAccess));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/AppSettings.h"
 #include "device/DeviceWindowFixture.h"
+#include "device/journal/JournalFolder.h"
 #include "device/link/LoggerConversions.h"
 #include "device/link/RawSample.h"
 #include "device/link/TocEntry.h"
@@ -285,6 +286,51 @@ TEST_F(LiveWindowTest, ADownloadReplacingTheCollectionStopsTheRecording) {
     LiveTick();
     EXPECT_EQ(Frame().m_recordings[0].GetTitle(), "Memorie 1");
     EXPECT_EQ(Frame().m_recordings[0].GetSampleCount(), 100);
+}
+
+// Closing the window must not leave the logger logging, whatever the exit question's answer:
+// Yes keeps the window open with the recording ended, No closes it.
+TEST_F(LiveWindowTest, ClosingTheWindowSwitchesLoggingOffWhateverTheAnswer) {
+    for (int answer : {wxID_YES, wxID_NO}) {
+        SCOPED_TRACE(answer == wxID_YES ? "yes" : "no");
+        if (!m_frame) {
+            StartOnLogger();
+        }
+        StartLive();
+        ASSERT_TRUE(Sim::Logging());
+        wxTEST_DIALOG(m_frame->Close(),
+                      wxExpectModal<wxMessageDialog>(answer).Describe("exit question"));
+        EXPECT_FALSE(Sim::Logging());
+        if (answer == wxID_YES) {
+            ExpectRecording(false);
+        } else {
+            WaitForDestroyed();
+            EXPECT_FALSE(m_frame);
+        }
+    }
+}
+
+int JournalsLeft() {
+    int journals = 0;
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(JournalFolder::Path().ToStdString(), error)) {
+        journals += entry.path().extension() == JournalFolder::kExtension ? 1 : 0;
+    }
+    return journals;
+}
+
+TEST_F(LiveWindowTest, AnEndSignalSwitchesLoggingOffAndTheJournalStays) {
+    StartOnLogger();
+    const int journalsBefore = JournalsLeft();
+    StartLive();
+    Sim::AdvanceTime(2000);
+    LiveTick();
+    ASSERT_TRUE(Sim::Logging());
+    m_frame->StopLoggerForExit();
+    ExpectRecording(false);
+    EXPECT_FALSE(Sim::Logging());
+    EXPECT_EQ(JournalsLeft(), journalsBefore + 1); // the unsaved recording can be restored
 }
 
 } // namespace

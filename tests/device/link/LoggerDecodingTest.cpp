@@ -7,6 +7,8 @@
 #include "device/link/StatusBlock.h"
 #include "device/link/TocEntry.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -177,6 +179,58 @@ TEST(TocEntryTest, TableSitsJustBelowTheTopNewestEntryFirst) {
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].year, 0x12);
     EXPECT_EQ(entries[1].endAddress, 0x10u);
+}
+
+TocEntry SoundEntry(std::uint32_t end) {
+    TocEntry entry;
+    entry.seconds = 0x59;
+    entry.minutes = 0x05;
+    entry.hours = 0x23;
+    entry.day = 0x31;
+    entry.month = 0x12;
+    entry.year = 0x11;
+    entry.endAddress = end;
+    return entry;
+}
+
+TEST(TocEntryTest, ATableIsBelievedOnlyWithCalendarDatesAndOrderedEndsInTheDataArea) {
+    const std::uint32_t data = 41;
+    const std::uint32_t table = 0x1FFFF - 27;
+    struct Case {
+        const char* what;
+        std::uint8_t TocEntry::*field;
+        std::uint8_t value;
+        std::uint32_t newestEnd;
+        std::uint32_t oldestEnd;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"sound", nullptr, 0, 0x300, 0x100, true},
+        {"events without samples", nullptr, 0, data, data, true},
+        {"newest up to the table", nullptr, 0, table, 0x100, true},
+        {"erased date", &TocEntry::day, 0xFF, 0x300, 0x100, false},
+        {"seconds not BCD", &TocEntry::seconds, 0x5A, 0x300, 0x100, false},
+        {"minute 60", &TocEntry::minutes, 0x60, 0x300, 0x100, false},
+        {"hour 24", &TocEntry::hours, 0x24, 0x300, 0x100, false},
+        {"day 0", &TocEntry::day, 0x00, 0x300, 0x100, false},
+        {"month 13", &TocEntry::month, 0x13, 0x300, 0x100, false},
+        {"month 0", &TocEntry::month, 0x00, 0x300, 0x100, false},
+        {"year not BCD", &TocEntry::year, 0xAA, 0x300, 0x100, false},
+        {"end inside the header", nullptr, 0, 0x300, data - 1, false},
+        {"end inside the table", nullptr, 0, table + 1, 0x100, false},
+        {"end beyond the memory", nullptr, 0, 0xFFFFFF, 0x100, false},
+        {"older ends after newer", nullptr, 0, 0x100, 0x300, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<TocEntry> entries = {SoundEntry(c.newestEnd), SoundEntry(0x80),
+                                         SoundEntry(c.oldestEnd)};
+        entries[1].endAddress = std::min(c.newestEnd, std::max(c.oldestEnd, data));
+        if (c.field != nullptr) {
+            entries[1].*c.field = c.value;
+        }
+        EXPECT_EQ(TocEntry::TableIsSound(entries, data, table), c.sound) << c.what;
+    }
+    EXPECT_TRUE(TocEntry::TableIsSound({}, data, table));
 }
 
 // --- Settings header ------------------------------------------------------------------------

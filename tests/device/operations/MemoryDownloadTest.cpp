@@ -106,18 +106,18 @@ TEST_F(MemoryDownloadTest, AFailedReadAtAnyPointGivesNoRecords) {
     }
 }
 
-TEST_F(MemoryDownloadTest, DamagedTablesNeverReadOutsideTheMemory) {
+// An erased table (every byte 0xFF) and a scrambled one (dates not in BCD, ends in the header
+// and beyond the memory) are damage, not recordings; no sample is read after the table.
+TEST_F(MemoryDownloadTest, DamagedTablesAreReportedAndNoSampleIsRead) {
     for (int corrupt : {1, 2}) {
         Sim::Options options = TestLoggerOptions();
         options.corruptToc = corrupt;
         Configure(options);
         MemoryDownload download(*m_usb);
-        ASSERT_EQ(Run(download), MemoryDownload::Outcome::Done) << corrupt;
+        ASSERT_EQ(Run(download), MemoryDownload::Outcome::TableDamaged) << corrupt;
         ExpectReadsInsideTheMemory();
-        ASSERT_EQ(download.Records().size(), 2u);
-        for (const Storage& record : download.Records()) {
-            EXPECT_LE(record.GetSampleCount(), 0x1FFFF / 3);
-        }
+        EXPECT_EQ(download.Ranges().dataSize, 0u) << corrupt;
+        EXPECT_TRUE(download.Records().empty()) << corrupt;
     }
 }
 
@@ -136,7 +136,8 @@ TEST_F(MemoryDownloadTest, ATableThatCannotFitIsReportedBeforeAnythingIsRead) {
     }
 }
 
-TEST_F(MemoryDownloadTest, NewestEventInsideTheTableReadsOnlyUpToTheTable) {
+// The newest event cannot end inside the table: the table is damaged, not the event cut short.
+TEST_F(MemoryDownloadTest, NewestEventEndingInsideTheTableIsDamage) {
     const std::uint32_t table = 0x1FFFF - 18;
     const std::string path = StateFileWithMemory(
         TestLoggerOptions(), StatePath(),
@@ -145,14 +146,10 @@ TEST_F(MemoryDownloadTest, NewestEventInsideTheTableReadsOnlyUpToTheTable) {
     options.stateFile = path;
     Configure(options);
     MemoryDownload download(*m_usb);
-    ASSERT_EQ(Run(download), MemoryDownload::Outcome::Done);
+    ASSERT_EQ(Run(download), MemoryDownload::Outcome::TableDamaged);
     ExpectReadsInsideTheMemory();
-    EXPECT_EQ(download.Ranges().dataSize, table - 41);
-    ASSERT_EQ(download.Records().size(), 2u);
-    EXPECT_EQ(download.Records()[1].GetSampleCount(), 100);
-    // The newest event keeps the samples up to the table.
-    const std::uint32_t start = download.Records()[1].GetMemoryEnd();
-    EXPECT_EQ(download.Records()[0].GetSampleCount(), static_cast<int>((table - start) / 3));
+    EXPECT_EQ(download.Ranges().dataSize, 0u);
+    EXPECT_TRUE(download.Records().empty());
     std::remove(path.c_str());
 }
 
