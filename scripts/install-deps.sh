@@ -93,11 +93,15 @@ run_apt() {
     local deadline=$((SECONDS + wait_seconds)) log
     log=$(mktemp)
     while true; do
+        # Its errors go to a file first: a pipe through tee could still be writing when the
+        # lock message is looked for.
         if $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o "DPkg::Lock::Timeout=60" \
-            "$@" 2> >(tee "$log" >&2); then
+            "$@" 2>"$log"; then
+            cat "$log" >&2
             rm -f "$log"
             return 0
         fi
+        cat "$log" >&2
         if ! grep -q -e 'Could not get lock' -e 'Unable to acquire' -e 'Unable to lock' "$log" ||
             [ "$SECONDS" -ge "$deadline" ]; then
             break
