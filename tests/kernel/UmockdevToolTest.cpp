@@ -1,0 +1,194 @@
+// dextrel-logger on the real libusb 0.1 in an umockdev testbed: the logger's node is an
+// umockdev device whose read() and usbfs ioctls are answered from the simulated logger's model
+// in this process, while the tool runs as a child with umockdev's preload library.
+#include "SimulatedLogger.h"
+#include "kernel/UsbTestbed.h"
+#include "kernel/UsbfsHandler.h"
+#include "tools/logger/LoggerToolRun.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <regex>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Variables = std::vector<std::pair<std::string, std::string>>;
+
+// The logger every tool run starts with (LoggerToolRun gives the simulator runs the same).
+const Variables LoggerShape = {{"DEXTREL_SIM_CLOCK", "2011-12-25 09:05:07"},
+                               {"DEXTREL_SIM_EVENTS", "2"},
+                               {"DEXTREL_SIM_EVENT_SAMPLES", "100"}};
+
+std::string Assignments(const Variables& variables) {
+    std::string text;
+    for (const auto& variable : variables) {
+        text += variable.first + "='" + variable.second + "' ";
+    }
+    return text;
+}
+
+std::string Workspace(const char* name) {
+    return HomePath(name);
+}
+
+// Only the workspace's name and the live journal's (named by the time and the process) may
+// differ between two runs of the same command.
+std::string Comparable(std::string output, const std::string& workspaceName) {
+    for (std::size_t at; (at = output.find(workspaceName)) != std::string::npos;) {
+        output.replace(at, workspaceName.size(), "WORKSPACE");
+    }
+    return std::regex_replace(output, std::regex("live-[0-9-]+\\.journal"), "live-N.journal");
+}
+
+class UmockdevToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetLogger();
+        m_testbed = std::make_unique<UsbTestbed>();
+    }
+    void TearDown() override { m_testbed.reset(); }
+
+    // The model made anew from the same variables a simulator run of the tool reads.
+    void ResetLogger(const Variables& extra = {}) {
+        if (m_testbed) {
+            m_testbed->Handler().Forget();
+        }
+        Variables variables = LoggerShape;
+        variables.insert(variables.end(), extra.begin(), extra.end());
+        for (const auto& variable : variables) {
+            setenv(variable.first.c_str(), variable.second.c_str(), 1);
+        }
+        SimulatedLogger::Configure(SimulatedLogger::OptionsFromEnvironment());
+        for (const auto& variable : variables) {
+            unsetenv(variable.first.c_str());
+        }
+        if (m_testbed) {
+            m_testbed->PlugIn();
+            m_testbed->Handler().SetFaults(KernelLogger::Faults());
+        }
+    }
+
+    ToolRun RunInTestbed(const std::string& arguments, ToolOutput output = ToolOutput::Both) {
+        return RunTool(m_testbed->Environment(), arguments, output);
+    }
+
+    std::unique_ptr<UsbTestbed> m_testbed;
+};
+
+struct CommandCase {
+    const char* command;    // %s: the workspace
+    Variables shape;        // beyond LoggerShape
+    bool hostDated = false; // the workspace's recording is dated by the computer's clock
+};
+
+// A recording dated by the computer's clock bears the time of its run.
+std::string WithoutHostDate(const std::string& workspace, bool hostDated) {
+    return hostDated ? std::regex_replace(
+                           workspace, std::regex("[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9:]{8}"), "DATE")
+                     : workspace;
+}
+
+// The same command against the same model: once on the simulated logger in place of libusb,
+// once through the real libusb, umockdev's preload library and the testbed.
+TEST_F(UmockdevToolTest, EveryCommandGivesTheSameOutputAndWorkspaceAsOnTheSimulator) {
+    const CommandCase cases[] = {
+        {"info", {}},
+        {"status", {}},
+        {"download -o '%s'", {}},
+        {"dump -o '%s'", {}},
+        // Samples at 1.5 s and 3 s: two seconds hold one, whatever the child's start costs.
+        {"live --seconds 2 -o '%s'", {{"DEXTREL_SIM_RELOAD", "0xE800"}}, true},
+        {"clear --yes", {}},
+        {"set --period 2", {}},
+    };
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        char simulated[512];
+        char umockdev[512];
+        std::snprintf(simulated, sizeof simulated, c.command, Workspace("sim.out").c_str());
+        std::snprintf(umockdev, sizeof umockdev, c.command, Workspace("umockdev.out").c_str());
+        std::remove(Workspace("sim.out").c_str());
+        std::remove(Workspace("umockdev.out").c_str());
+        const ToolRun onSimulator = RunTool(Assignments(c.shape), simulated);
+        ResetLogger(c.shape);
+        const ToolRun inTestbed = RunInTestbed(umockdev);
+        EXPECT_EQ(inTestbed.status, onSimulator.status);
+        EXPECT_EQ(Comparable(inTestbed.output, Workspace("umockdev.out")),
+                  Comparable(onSimulator.output, Workspace("sim.out")));
+        EXPECT_EQ(WithoutHostDate(ReadFile(Workspace("umockdev.out")), c.hostDated),
+                  WithoutHostDate(ReadFile(Workspace("sim.out")), c.hostDated));
+    }
+}
+
+TEST_F(UmockdevToolTest, ClearErasesTheRecordingsOfTheModel) {
+    ASSERT_EQ(RunInTestbed("clear --yes").status, 0);
+    const ToolRun info = RunInTestbed("info");
+    EXPECT_NE(info.output.find("Recorded events: 0"), std::string::npos) << info.output;
+}
+
+// The node lacks write permission: libusb opens it read-only without a word and usbfs refuses
+// every request (EPERM). Root may open any file, so as root the tool runs without the
+// capability that lets it.
+TEST_F(UmockdevToolTest, ANodeWithoutWritePermissionExitsFourNamingTheNodeAndTheRule) {
+    m_testbed->SetWritable(false);
+    const std::string withoutOverride = geteuid() == 0
+                                            ? "setpriv --inh-caps=-dac_override,-dac_read_search "
+                                              "--bounding-set=-dac_override,-dac_read_search "
+                                            : "";
+    for (const char* command : {"status", "info", "download -o x.vrx", "live --seconds 1",
+                                "set --period 2", "clear --yes"}) {
+        SCOPED_TRACE(command);
+        const ToolRun run = RunToolScript(m_testbed->Environment(),
+                                          withoutOverride + "\"$TOOL\" " + command + " 2>&1");
+        EXPECT_EQ(run.status, 4) << run.output;
+        EXPECT_NE(run.output.find(m_testbed->NodePath()), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("70-dextrel-vendrix.rules"), std::string::npos);
+    }
+}
+
+// The device removed from the testbed: nothing is found, as on the simulator without a logger;
+// put back, it is found under its next device number.
+TEST_F(UmockdevToolTest, ALoggerRemovedFromTheTestbedIsNotFoundAndFoundAgainWhenBack) {
+    const std::string before = m_testbed->NodePath();
+    m_testbed->Unplug();
+    for (const char* command : {"status", "info", "download -o x.vrx", "clear --yes"}) {
+        SCOPED_TRACE(command);
+        const ToolRun onSimulator = RunTool("DEXTREL_SIM_ABSENT=1 ", command);
+        const ToolRun inTestbed = RunInTestbed(command);
+        EXPECT_EQ(inTestbed.status, onSimulator.status);
+        EXPECT_NE(inTestbed.status, 0);
+        EXPECT_EQ(inTestbed.output, onSimulator.output);
+    }
+    m_testbed->PlugIn();
+    EXPECT_NE(m_testbed->NodePath(), before);
+    const ToolRun status = RunInTestbed("status");
+    EXPECT_EQ(status.status, 0) << status.output;
+}
+
+TEST_F(UmockdevToolTest, AnUnplugAtEveryTransferOfADownloadFailsWithNoFileWritten) {
+    const std::string path = Workspace("unplugged.vrx");
+    for (int n = 1; n < 100; ++n) {
+        SCOPED_TRACE(n);
+        std::remove(path.c_str());
+        ResetLogger();
+        KernelLogger::Faults faults;
+        faults.unplugAtTransfer = n;
+        m_testbed->Handler().SetFaults(faults);
+        const ToolRun run = RunInTestbed("download -o '" + path + "'");
+        if (run.status == 0) {
+            EXPECT_GT(n, 5) << run.output; // past the download's last transfer
+            return;
+        }
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_EQ(ReadFile(path), "");
+    }
+    ADD_FAILURE() << "the download never got through";
+}
+
+} // namespace
