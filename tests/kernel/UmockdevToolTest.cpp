@@ -171,6 +171,72 @@ TEST_F(UmockdevToolTest, ALoggerRemovedFromTheTestbedIsNotFoundAndFoundAgainWhen
     EXPECT_EQ(status.status, 0) << status.output;
 }
 
+struct FaultCase {
+    const char* name;
+    Variables model;           // the model's own faults (DEXTREL_SIM_*)
+    const char* kernel;        // the same at the interposer (DEXTREL_KERNEL_*)
+    KernelLogger::Faults wire; // and in the testbed's handler
+    int status;                // without the fault the download succeeds
+};
+
+KernelLogger::Faults ShortReplies(int request, int bytes) {
+    KernelLogger::Faults faults;
+    faults.shortRequest = request;
+    faults.shortBytes = bytes;
+    faults.shortAlways = true;
+    return faults;
+}
+
+KernelLogger::Faults FailedWith(const char* error) {
+    KernelLogger::Faults faults;
+    faults.failErrno = error;
+    return faults;
+}
+
+// A transfer that fails or comes back short: the same download in the testbed and on the C
+// library interposer (libdextrel_kernel) ends the same way, with the same workspace or none.
+TEST_F(UmockdevToolTest, TransferFaultsEndADownloadAsOnTheInterposer) {
+    const FaultCase cases[] = {
+        {"short memory reads", {}, "DEXTREL_KERNEL_SHORT=23:1:always", ShortReplies(23, 1), 1},
+        {"memory reads one byte short",
+         {},
+         "DEXTREL_KERNEL_SHORT=23:127:always",
+         ShortReplies(23, 127),
+         1},
+        {"a stalled header read (the first read of memory)",
+         {{"DEXTREL_SIM_FAIL_REQUEST", "23"}},
+         "DEXTREL_KERNEL_ERRNO=EPIPE",
+         FailedWith("EPIPE"),
+         1},
+        {"memory reads failing with EPROTO",
+         {{"DEXTREL_SIM_FAIL_REQUEST", "23:always"}},
+         "DEXTREL_KERNEL_ERRNO=EPROTO",
+         FailedWith("EPROTO"),
+         1},
+        {"a header read timing out",
+         {{"DEXTREL_SIM_FAIL_REQUEST", "23"}},
+         "DEXTREL_KERNEL_ERRNO=ETIMEDOUT",
+         FailedWith("ETIMEDOUT"),
+         1},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(Workspace("interposer.vrx").c_str());
+        std::remove(Workspace("testbed.vrx").c_str());
+        const ToolRun onInterposer = RunTool("LD_PRELOAD='" DEXTREL_KERNEL_LIBRARY "' " +
+                                                 Assignments(c.model) + c.kernel + " ",
+                                             "download -o '" + Workspace("interposer.vrx") + "'");
+        ResetLogger(c.model);
+        m_testbed->Handler().SetFaults(c.wire);
+        const ToolRun inTestbed = RunInTestbed("download -o '" + Workspace("testbed.vrx") + "'");
+        EXPECT_EQ(inTestbed.status, c.status) << inTestbed.output;
+        EXPECT_EQ(onInterposer.status, c.status) << onInterposer.output;
+        EXPECT_EQ(Comparable(inTestbed.output, Workspace("testbed.vrx")),
+                  Comparable(onInterposer.output, Workspace("interposer.vrx")));
+        EXPECT_EQ(ReadFile(Workspace("testbed.vrx")), ReadFile(Workspace("interposer.vrx")));
+    }
+}
+
 TEST_F(UmockdevToolTest, AnUnplugAtEveryTransferOfADownloadFailsWithNoFileWritten) {
     const std::string path = Workspace("unplugged.vrx");
     for (int n = 1; n < 100; ++n) {
