@@ -74,8 +74,9 @@ protected:
         }
     }
 
+    // A run that hangs is ended after a minute (exit status 124).
     ToolRun RunInTestbed(const std::string& arguments, ToolOutput output = ToolOutput::Both) {
-        return RunTool(m_testbed->Environment(), arguments, output);
+        return RunTool(m_testbed->Environment() + "timeout 60 ", arguments, output);
     }
 
     std::unique_ptr<UsbTestbed> m_testbed;
@@ -237,24 +238,44 @@ TEST_F(UmockdevToolTest, TransferFaultsEndADownloadAsOnTheInterposer) {
     }
 }
 
-TEST_F(UmockdevToolTest, AnUnplugAtEveryTransferOfADownloadFailsWithNoFileWritten) {
+struct UnplugCase {
+    const char* command;    // %s: the workspace
+    int transfersAtLeast;   // the command's transfers, when nothing goes wrong
+    bool writesNothingHalf; // a failed run leaves no workspace
+};
+
+// The device leaves the testbed at the n-th control transfer, for every n until the command
+// gets through: each run fails with exit status 1 and within the time limit.
+TEST_F(UmockdevToolTest, AnUnplugAtEveryTransferFailsTheCommand) {
+    const UnplugCase cases[] = {
+        {"download -o '%s'", 6, true},
+        {"set --period 2", 2, false},
+        {"live --seconds 1 -o '%s'", 3, false},
+    };
     const std::string path = Workspace("unplugged.vrx");
-    for (int n = 1; n < 100; ++n) {
-        SCOPED_TRACE(n);
-        std::remove(path.c_str());
-        ResetLogger();
-        KernelLogger::Faults faults;
-        faults.unplugAtTransfer = n;
-        m_testbed->Handler().SetFaults(faults);
-        const ToolRun run = RunInTestbed("download -o '" + path + "'");
-        if (run.status == 0) {
-            EXPECT_GT(n, 5) << run.output; // past the download's last transfer
-            return;
+    for (const UnplugCase& c : cases) {
+        char command[512];
+        std::snprintf(command, sizeof command, c.command, path.c_str());
+        int n = 1;
+        for (; n < 200; ++n) {
+            SCOPED_TRACE(std::string(c.command) + ", unplugged at transfer " + std::to_string(n));
+            std::remove(path.c_str());
+            ResetLogger();
+            KernelLogger::Faults faults;
+            faults.unplugAtTransfer = n;
+            m_testbed->Handler().SetFaults(faults);
+            const ToolRun run = RunInTestbed(command);
+            if (run.status == 0) {
+                break;
+            }
+            ASSERT_EQ(run.status, 1) << run.output;
+            if (c.writesNothingHalf) {
+                EXPECT_EQ(ReadFile(path), "");
+            }
         }
-        EXPECT_EQ(run.status, 1) << run.output;
-        EXPECT_EQ(ReadFile(path), "");
+        EXPECT_GE(n, c.transfersAtLeast + 1) << c.command;
+        EXPECT_LT(n, 200) << c.command << " never got through";
     }
-    ADD_FAILURE() << "the download never got through";
 }
 
 } // namespace
