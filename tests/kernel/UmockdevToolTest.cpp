@@ -6,6 +6,7 @@
 #include "kernel/UsbfsHandler.h"
 #include "tools/logger/LoggerToolRun.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -178,6 +179,7 @@ struct FaultCase {
     const char* kernel;        // the same at the interposer (DEXTREL_KERNEL_*)
     KernelLogger::Faults wire; // and in the testbed's handler
     int status;                // without the fault the download succeeds
+    int waitsMs = 0;           // a timeout comes only once the transfer's timeout has passed
 };
 
 KernelLogger::Faults ShortReplies(int request, int bytes) {
@@ -218,7 +220,8 @@ TEST_F(UmockdevToolTest, TransferFaultsEndADownloadAsOnTheInterposer) {
          {{"DEXTREL_SIM_FAIL_REQUEST", "23"}},
          "DEXTREL_KERNEL_ERRNO=ETIMEDOUT",
          FailedWith("ETIMEDOUT"),
-         1},
+         1,
+         1000},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,7 +232,12 @@ TEST_F(UmockdevToolTest, TransferFaultsEndADownloadAsOnTheInterposer) {
                                              "download -o '" + Workspace("interposer.vrx") + "'");
         ResetLogger(c.model);
         m_testbed->Handler().SetFaults(c.wire);
+        const auto start = std::chrono::steady_clock::now();
         const ToolRun inTestbed = RunInTestbed("download -o '" + Workspace("testbed.vrx") + "'");
+        EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now() - start)
+                      .count(),
+                  c.waitsMs);
         EXPECT_EQ(inTestbed.status, c.status) << inTestbed.output;
         EXPECT_EQ(onInterposer.status, c.status) << onInterposer.output;
         EXPECT_EQ(Comparable(inTestbed.output, Workspace("testbed.vrx")),
