@@ -96,6 +96,8 @@ void UsbfsHandler::OnConnected(UMockdevIoctlBase*, UMockdevIoctlClient* client, 
     handler->m_clients[client] = state;
 }
 
+// umockdev 0.17 does not report a close of the node here (nor the child's exit); Forget()
+// closes the handles left when the model is made anew.
 void UsbfsHandler::OnVanished(UMockdevIoctlBase*, UMockdevIoctlClient* client, void* self) {
     auto* handler = static_cast<UsbfsHandler*>(self);
     std::lock_guard<std::mutex> lock(handler->m_mutex);
