@@ -23,6 +23,8 @@ test_set=(
     desktop-file-utils appstream shared-mime-info libxml2-utils man-db gzip
     x11-utils xdotool
     python3
+    # The logger emulated in an umockdev testbed under the real libusb (tests/kernel).
+    umockdev libumockdev-dev
 )
 fuzz_set=(
     # The symbolizer (llvm) makes the reports readable.

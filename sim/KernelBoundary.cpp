@@ -5,6 +5,7 @@
 #undef _FILE_OFFSET_BITS
 #include "KernelLogger.h"
 #include "SimulatedBus.h"
+#include "UsbfsDescriptors.h"
 #include "UsbfsTree.h"
 
 #include <algorithm>
@@ -199,30 +200,9 @@ private:
         std::vector<std::vector<unsigned char>> devices;
         for (int logger = 0; logger < bus.LoggerCount(); ++logger) {
             plugged.push_back(bus.LoggerPlugged(logger));
-            devices.push_back(DeviceDescriptor(bus.LoggerDevice(logger)->descriptor));
+            devices.push_back(UsbfsDescriptors::Of(bus.LoggerDevice(logger)->descriptor));
         }
         m_tree.Sync(plugged, devices, RealOpen());
-    }
-
-    static std::vector<unsigned char> DeviceDescriptor(const usb_device_descriptor& d) {
-        return {USB_DT_DEVICE_SIZE,
-                USB_DT_DEVICE,
-                static_cast<unsigned char>(d.bcdUSB & 0xFF),
-                static_cast<unsigned char>(d.bcdUSB >> 8),
-                d.bDeviceClass,
-                d.bDeviceSubClass,
-                d.bDeviceProtocol,
-                d.bMaxPacketSize0,
-                static_cast<unsigned char>(d.idVendor & 0xFF),
-                static_cast<unsigned char>(d.idVendor >> 8),
-                static_cast<unsigned char>(d.idProduct & 0xFF),
-                static_cast<unsigned char>(d.idProduct >> 8),
-                0x00,
-                0x01,
-                0,
-                0,
-                0,
-                1};
     }
 
     bool Alive(const ::OpenNode& node) const {

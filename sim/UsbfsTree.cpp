@@ -20,12 +20,6 @@ std::string Numbered(int number) {
     return text;
 }
 
-// One configuration with one vendor-specific interface and no endpoints besides endpoint 0.
-const unsigned char ConfigurationDescriptors[] = {
-    9, 2, 18, 0, 1, 1,    0, 0x80, 50, // configuration 1, 18 bytes in all, one interface
-    9, 4, 0,  0, 0, 0xFF, 0, 0,    0,  // interface 0, no endpoints, vendor class
-};
-
 } // namespace
 
 UsbfsTree::UsbfsTree() : m_owner(static_cast<int>(getpid())) {}
@@ -111,9 +105,8 @@ void UsbfsTree::WriteNode(int logger, const std::vector<unsigned char>& device,
     if (fd < 0) {
         return;
     }
-    bool written = write(fd, device.data(), device.size()) == static_cast<ssize_t>(device.size());
-    written = written && write(fd, ConfigurationDescriptors, sizeof ConfigurationDescriptors) ==
-                             static_cast<ssize_t>(sizeof ConfigurationDescriptors);
+    const bool written =
+        write(fd, device.data(), device.size()) == static_cast<ssize_t>(device.size());
     close(fd);
     if (!written) {
         unlink(RealNode(logger).c_str());

@@ -16,7 +16,7 @@ public:
     UsbfsTree& operator=(const UsbfsTree&) = delete;
 
     // Brings the nodes in line with which loggers are plugged in; a logger that comes back gets
-    // the next device number. descriptors: the device descriptor of each logger.
+    // the next device number. devices: what a read() of each logger's node gives.
     void Sync(const std::vector<bool>& plugged,
               const std::vector<std::vector<unsigned char>>& devices, OpenFunction realOpen);
 
