@@ -15,7 +15,7 @@ struct PrintDataOfPrinterContext : wxGtkPrinterDCImpl {
 
 // GTK's print context of a printer context; null for every other context.
 GtkPrintContext* PrintContextOf(wxDC& dc) {
-    auto* printer = wxDynamicCast(dc.GetImpl(), wxGtkPrinterDCImpl);
+    auto* printer = dynamic_cast<wxGtkPrinterDCImpl*>(dc.GetImpl());
     if (printer == nullptr) {
         return nullptr;
     }
