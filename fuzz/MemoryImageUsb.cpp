@@ -37,8 +37,11 @@ namespace MemoryImageUsb {
 
 void Load(const std::vector<unsigned char>& memory, int firmwareWord) {
     Memory.assign(MemorySize, 0);
-    std::memcpy(Memory.data(), memory.data(),
-                memory.size() < MemorySize ? memory.size() : MemorySize);
+    // An input of the firmware byte alone leaves an empty memory, whose data may be null.
+    if (!memory.empty()) {
+        std::memcpy(Memory.data(), memory.data(),
+                    memory.size() < MemorySize ? memory.size() : MemorySize);
+    }
     FirmwareWord = firmwareWord;
 }
 
@@ -55,7 +58,11 @@ void usb_init(void) {
     Device.descriptor.idVendor = LoggerProtocol::VendorId;
     Device.descriptor.idProduct = LoggerProtocol::ProductId;
     Device.bus = &Bus;
+    // Named as libusb names them, by the folders of /dev/bus/usb: the link remembers the
+    // logger by these names.
+    std::strcpy(Device.filename, "002");
     Bus = {};
+    std::strcpy(Bus.dirname, "065");
     Bus.devices = &Device;
 }
 
