@@ -1,5 +1,7 @@
 #pragma once
 #include "plot/SampleExtremes.h"
+#include "plot/SampleSource.h"
+#include "records/SharedSeries.h"
 
 #include <cstddef>
 #include <vector>
@@ -22,22 +24,27 @@ public:
     // call's, in time proportional to the new samples. zs may be empty (no extra values).
     void Append(const std::vector<float>& xs, const std::vector<float>& ys,
                 const std::vector<float>& zs, double minTop);
+    // Reads a recording's series instead of copies (zs may be an empty view). Given the
+    // series it already views, it takes only what they grew by since, in time proportional
+    // to the new samples.
+    void View(const SharedSeries::View& xs, const SharedSeries::View& ys,
+              const SharedSeries::View& zs, double minTop);
 
     void Restart() { m_position = 0; }
     bool Next(double& x, double& y) {
-        if (m_position >= m_count) {
+        if (m_position >= Available()) {
             return false;
         }
-        x = m_xs[m_position];
-        y = m_ys[m_position];
+        x = m_xs.Values()[m_position];
+        y = m_ys.Values()[m_position];
         ++m_position;
         return true;
     }
     bool At(double& x, double& y, double& z, int index) const;
-    int Count() const { return static_cast<int>(m_count); }
+    int Count() const { return static_cast<int>(Available()); }
 
-    const float* Xs() const { return m_xs.data(); }
-    const float* Ys() const { return m_ys.data(); }
+    const float* Xs() const { return m_xs.Values().data(); }
+    const float* Ys() const { return m_ys.Values().data(); }
     // True when the times never fall, so that the samples of a pixel column are neighbours.
     bool IsAscending() const { return m_ascending; }
     // The summary of the values for finding the extremes of a stretch; made when first asked
@@ -50,13 +57,16 @@ public:
     double MaxY() const { return m_maxY; }
 
 private:
+    // The samples that can be read: a viewed series that is gone has none.
+    std::size_t Available() const;
     void ComputeBounds(double minTop);
+    void GrowBy(std::size_t held, double minTop);
     void ExtendRawBounds(std::size_t from);
     void ApplyRawBounds(double minTop);
 
-    std::vector<float> m_xs;
-    std::vector<float> m_ys;
-    std::vector<float> m_zs;
+    SampleSource m_xs;
+    SampleSource m_ys;
+    SampleSource m_zs;
     // Samples that have both an x and a y; a shorter ys never lets a read run past its end.
     std::size_t m_count = 0;
     unsigned m_position = 0;
