@@ -116,9 +116,11 @@ void Storage::ApplyFilter(bool on, int halfWidth) {
     if (on && !m_filtered) {
         SaveUnfilteredSeries();
         const int k = halfWidth > 0 ? halfWidth : 0;
-        m_flow = SharedSeries(MovingAverage(m_savedFlow.Values(), k));
-        m_volume = SharedSeries(MovingAverage(m_savedVolume.Values(), k));
-        m_pressure = SharedSeries(MovingAverage(m_savedPressure.Values(), k));
+        std::vector<std::vector<float>> averages = MovingAverages(
+            {&m_savedFlow.Values(), &m_savedVolume.Values(), &m_savedPressure.Values()}, k);
+        m_flow = SharedSeries(std::move(averages[0]));
+        m_volume = SharedSeries(std::move(averages[1]));
+        m_pressure = SharedSeries(std::move(averages[2]));
         m_filtered = true;
     } else if (!on && m_filtered) {
         RestoreUnfilteredSeries();

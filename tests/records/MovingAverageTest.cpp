@@ -72,4 +72,27 @@ TEST(MovingAverageEdges, KeepsTheEndsAndShortSeries) {
     EXPECT_FLOAT_EQ(averaged[2], 2.0f / 3.0f);
 }
 
+// Series averaged side by side give what each gives alone, whatever their lengths.
+TEST(MovingAveragesTogether, GiveWhatEachGivesAlone) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> noise(-20.0f, 20.0f);
+    std::vector<std::vector<float>> series;
+    for (std::size_t length : {1000u, 1000u, 999u, 3u, 1000u, 0u}) {
+        series.emplace_back(length);
+        for (float& value : series.back()) {
+            value = noise(random);
+        }
+    }
+    std::vector<const std::vector<float>*> all;
+    for (const std::vector<float>& values : series) {
+        all.push_back(&values);
+    }
+    const std::vector<std::vector<float>> together = MovingAverages(all, 3);
+    ASSERT_EQ(together.size(), series.size());
+    for (std::size_t s = 0; s < series.size(); ++s) {
+        EXPECT_EQ(together[s], MovingAverage(series[s], 3)) << "series " << s;
+        EXPECT_EQ(together[s].size(), series[s].size());
+    }
+}
+
 } // namespace
