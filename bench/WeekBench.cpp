@@ -297,15 +297,19 @@ public:
         }
         m_frame->ShowRecording(0);
         PaintPlotMs();
-        std::vector<double> times;
+        std::vector<double> times, takes, paints;
         for (int tick = 0; tick < 10; ++tick) {
             SimulatedLogger::AdvanceTime(1000);
             const BenchResults::Clock::time_point start = BenchResults::Clock::now();
             m_frame->TakeLiveSamples();
-            PaintPlotMs();
+            const double takeMs = BenchResults::SecondsSince(start) * 1000.0;
+            paints.push_back(PaintPlotMs());
+            takes.push_back(takeMs);
             times.push_back(BenchResults::SecondsSince(start) * 1000.0);
         }
         m_frame->StopLiveRecording();
+        std::printf("live tick: samples taken %.1f ms, paint %.1f ms (medians)\n",
+                    BenchResults::Median(takes), BenchResults::Median(paints));
         return BenchResults::Median(times);
     }
 

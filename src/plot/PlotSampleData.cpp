@@ -59,8 +59,11 @@ void PlotSampleData::GrowBy(std::size_t held, double minTop) {
     }
     m_count = count;
     m_position = 0;
-    ExtendRawBounds(held);
-    ApplyRawBounds(minTop);
+    m_minTop = minTop;
+    if (m_boundsCurrent) {
+        ExtendRawBounds(held);
+        ApplyRawBounds();
+    }
 }
 
 std::size_t PlotSampleData::Available() const {
@@ -81,8 +84,18 @@ void PlotSampleData::ComputeBounds(double minTop) {
     m_count = std::min(m_xs.Values().size(), m_ys.Values().size());
     m_position = 0;
     m_extremesCurrent = false;
+    m_minTop = minTop;
+    m_boundsCurrent = false;
+}
+
+void PlotSampleData::EnsureBounds() const {
+    if (m_boundsCurrent) {
+        return;
+    }
+    m_boundsCurrent = true;
     m_ascending = true;
-    if (m_count == 0) {
+    // Samples that are gone (a viewed series deleted since) have the bounds of no samples.
+    if (Available() < m_count || m_count == 0) {
         m_minX = -1.0, m_maxX = 1.0, m_minY = -1.0, m_maxY = 1.0;
         return;
     }
@@ -92,11 +105,11 @@ void PlotSampleData::ComputeBounds(double minTop) {
     m_lowY = m_highY = ys[0];
     m_ascending = xs[0] == xs[0];
     ExtendRawBounds(1);
-    ApplyRawBounds(minTop);
+    ApplyRawBounds();
 }
 
 // Widens the extremes by the samples from index from on: only what grew is looked at.
-void PlotSampleData::ExtendRawBounds(std::size_t from) {
+void PlotSampleData::ExtendRawBounds(std::size_t from) const {
     // The time order is checked from the sample before from (from is at least 1): a NaN time
     // fails the comparison.
     ValueRange::Widen(Xs(), from, m_count, m_lowX, m_highX);
@@ -104,13 +117,13 @@ void PlotSampleData::ExtendRawBounds(std::size_t from) {
     m_ascending = m_ascending && ValueRange::RisesFrom(Xs(), from, m_count);
 }
 
-void PlotSampleData::ApplyRawBounds(double minTop) {
+void PlotSampleData::ApplyRawBounds() const {
     m_minX = m_lowX - 0.5;
     m_maxX = m_highX + 0.5;
     m_minY = m_lowY - 0.5;
     m_maxY = m_highY + 0.5;
-    if (minTop > m_maxY) {
-        m_maxY = minTop + 0.5;
+    if (m_minTop > m_maxY) {
+        m_maxY = m_minTop + 0.5;
     }
 }
 

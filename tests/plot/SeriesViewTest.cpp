@@ -81,6 +81,31 @@ TEST(SeriesView, FollowsARecordingThatGrows) {
     }
 }
 
+// Bounds are worked out when asked for: asked only after several rounds of growth, they are
+// those of all the samples.
+TEST(SeriesView, BoundsAskedOnlyAfterGrowingAreThoseOfAllSamples) {
+    Storage record = RecordOf(10);
+    PlotVectorSeries series;
+    ViewFlow(series, record);
+    for (int round = 0; round < 3; ++round) {
+        record.AddRawSample(200 + round, 0);
+        ViewFlow(series, record);
+    }
+    ExpectReadsLikeACopy(series, record);
+    EXPECT_DOUBLE_EQ(series.BoundMaxY(), 202.5);
+}
+
+// Bounds first asked after the viewed series is gone are those of no samples.
+TEST(SeriesView, BoundsOfASeriesGoneBeforeAskedAreThoseOfNoSamples) {
+    std::vector<Storage> records{RecordOf(10)};
+    PlotVectorSeries series;
+    ViewFlow(series, records[0]);
+    records.clear();
+    EXPECT_DOUBLE_EQ(series.BoundMinX(), -1.0);
+    EXPECT_DOUBLE_EQ(series.BoundMaxY(), 1.0);
+    EXPECT_EQ(series.PointCount(), 0);
+}
+
 TEST(SeriesView, AFlowTargetChangedSinceIsTakenWithoutNewSamples) {
     Storage record = RecordOf(20);
     PlotVectorSeries series;
