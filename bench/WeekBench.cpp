@@ -246,12 +246,15 @@ public:
         PaintPlotMs();
         const long before = ResidentBytes();
         Storage week("25/12/2011 09:05:07", 100, 1, true, 0, 2);
-        const Samples s = MakeSamples(kSamples);
         m_frame->m_recordings.push_back(std::move(week));
         Storage& shown = m_frame->m_recordings.back();
         shown.ReserveSamples(kSamples);
-        for (int i = 0; i < kSamples; ++i) {
-            shown.AddSample(s.xs[i], s.ys[i], s.ys[i] / 10, i * 0.001f);
+        {
+            // The benchmark's own samples are given back before the memory is measured.
+            const Samples s = MakeSamples(kSamples);
+            for (int i = 0; i < kSamples; ++i) {
+                shown.AddSample(s.xs[i], s.ys[i], s.ys[i] / 10, i * 0.001f);
+            }
         }
         m_frame->RefreshList();
         m_frame->ShowRecording(1);
