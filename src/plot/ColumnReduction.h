@@ -38,10 +38,28 @@ void ReduceToColumns(const float* xs, const float* ys, const SampleExtremes& ext
 // One past the last sample of the column that the sample at index first starts.
 std::size_t ColumnEnd(const float* xs, std::size_t first, std::size_t last, const DeviceScale& x);
 
+// The rows of one pixel column known to be drawn already: one unbroken run, grown by every
+// run that touches it. A stretch of samples that lies within it adds no pixel.
+struct CoveredRows {
+    int top = 1;
+    int bottom = 0; // empty while top > bottom
+
+    bool Holds(int from, int to) const { return top <= from && to <= bottom; }
+    void Add(int from, int to) {
+        if (top > bottom) {
+            top = from, bottom = to;
+        } else if (from <= bottom + 1 && to >= top - 1) {
+            top = from < top ? from : top;
+            bottom = to > bottom ? to : bottom;
+        }
+    }
+};
+
 // Calls dots(x, top, bottom) with vertical runs of pixels that together are exactly the
 // pixels of the samples in range: a stretch whose neighbouring samples lie less than half a
-// pixel apart passes through every pixel between its extremes, anything else is taken
-// sample by sample. Runs may overlap.
+// pixel apart passes through every pixel between its extremes, a stretch whose extremes lie
+// within rows the column drew already adds nothing new (noisy data, once its band is drawn),
+// anything else is taken sample by sample. Runs may overlap.
 template <class Dots>
 void ForEachDotRun(const float* xs, const float* ys, const SampleExtremes& extremes,
                    SampleRange range, const DeviceScale& x, const DeviceScale& y, Dots dots) {
@@ -49,18 +67,38 @@ void ForEachDotRun(const float* xs, const float* ys, const SampleExtremes& extre
     for (std::size_t first = range.first; first < range.last;) {
         const std::size_t end = ColumnEnd(xs, first, range.last, x);
         const int px = x.Map(xs[first]);
+        CoveredRows covered;
+        auto run = [&](int top, int bottom) {
+            covered.Add(top, bottom);
+            dots(px, top, bottom);
+        };
+        // The rows a block's samples lie in: the device y never reverses between its values.
+        auto rowsOf = [&](const SampleExtremes::Block& block, int& top, int& bottom) {
+            const int a = y.Map(block.low), b = y.Map(block.high);
+            top = a < b ? a : b;
+            bottom = a < b ? b : a;
+        };
         extremes.Walk(
             first, end,
             [&](const SampleExtremes::Block& block) {
-                const int a = y.Map(block.low), b = y.Map(block.high);
-                dots(px, a < b ? a : b, a < b ? b : a);
+                int top = 0, bottom = 0;
+                rowsOf(block, top, bottom);
+                run(top, bottom);
             },
             [&](std::size_t i) {
                 const int py = y.Map(ys[i]);
-                dots(px, py, py);
+                run(py, py);
             },
             [&](const SampleExtremes::Block& block) {
-                return block.hasNaN || !(block.step * pixelsPerUnit < 0.5);
+                if (block.hasNaN) {
+                    return true;
+                }
+                if (block.step * pixelsPerUnit < 0.5) {
+                    return false;
+                }
+                int top = 0, bottom = 0;
+                rowsOf(block, top, bottom);
+                return !covered.Holds(top, bottom);
             });
         first = end;
     }

@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -210,5 +211,41 @@ TEST(ColumnReductionOrder, FallingOrNaNTimesAreNotAscending) {
     EXPECT_FALSE(ColumnReduction::IsAscending(withNaN.data(), withNaN.size()));
     EXPECT_TRUE(ColumnReduction::IsAscending(nullptr, 0));
 }
+
+} // namespace
+
+namespace {
+
+struct CoverCase {
+    const char* name;
+    std::vector<std::pair<int, int>> runs; // added in order
+    int top, bottom;                       // the rows known drawn afterwards
+};
+
+class CoveredRowsGrowth : public ::testing::TestWithParam<CoverCase> {};
+
+// Only rows drawn without a gap count: a run apart from the covered ones is not taken in,
+// since the rows between them are not drawn.
+TEST_P(CoveredRowsGrowth, KeepsOneUnbrokenRun) {
+    ColumnReduction::CoveredRows covered;
+    EXPECT_FALSE(covered.Holds(0, 0));
+    for (auto [from, to] : GetParam().runs) {
+        covered.Add(from, to);
+    }
+    EXPECT_EQ(covered.top, GetParam().top);
+    EXPECT_EQ(covered.bottom, GetParam().bottom);
+    EXPECT_TRUE(covered.Holds(GetParam().top, GetParam().bottom));
+    EXPECT_FALSE(covered.Holds(GetParam().top - 1, GetParam().bottom));
+    EXPECT_FALSE(covered.Holds(GetParam().top, GetParam().bottom + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plot, CoveredRowsGrowth,
+    ::testing::Values(CoverCase{"OneRow", {{5, 5}}, 5, 5},
+                      CoverCase{"TouchingBelowAndAbove", {{5, 5}, {6, 8}, {2, 4}}, 2, 8},
+                      CoverCase{"OverlappingRuns", {{5, 9}, {7, 12}}, 5, 12},
+                      CoverCase{"ARunApartIsLeftOut", {{5, 6}, {9, 9}, {7, 7}}, 5, 7},
+                      CoverCase{"ARunAcrossAll", {{5, 6}, {1, 20}}, 1, 20}),
+    [](const ::testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.name); });
 
 } // namespace
