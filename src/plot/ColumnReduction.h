@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 // What a pixel column of a series needs drawn, found without visiting every sample. The
@@ -38,21 +39,19 @@ void ReduceToColumns(const float* xs, const float* ys, const SampleExtremes& ext
 // One past the last sample of the column that the sample at index first starts.
 std::size_t ColumnEnd(const float* xs, std::size_t first, std::size_t last, const DeviceScale& x);
 
-// The rows of one pixel column known to be drawn already: one unbroken run, grown by every
-// run that touches it. A stretch of samples that lies within it adds no pixel.
-struct CoveredRows {
-    int top = 1;
-    int bottom = 0; // empty while top > bottom
+// The rows of one pixel column known to be drawn already, as unbroken runs of rows (a
+// column of noisy samples on two levels has two). A stretch of samples that lies within one
+// of them adds no pixel.
+class CoveredRows {
+public:
+    void Clear() { m_runs.clear(); }
+    bool Holds(int from, int to) const;
+    void Add(int from, int to);
+    // The runs, top first; touching runs are one.
+    const std::vector<std::pair<int, int>>& Runs() const { return m_runs; }
 
-    bool Holds(int from, int to) const { return top <= from && to <= bottom; }
-    void Add(int from, int to) {
-        if (top > bottom) {
-            top = from, bottom = to;
-        } else if (from <= bottom + 1 && to >= top - 1) {
-            top = from < top ? from : top;
-            bottom = to > bottom ? to : bottom;
-        }
-    }
+private:
+    std::vector<std::pair<int, int>> m_runs;
 };
 
 // Calls dots(x, top, bottom) with vertical runs of pixels that together are exactly the
@@ -67,7 +66,8 @@ void ForEachDotRun(const float* xs, const float* ys, const SampleExtremes& extre
     for (std::size_t first = range.first; first < range.last;) {
         const std::size_t end = ColumnEnd(xs, first, range.last, x);
         const int px = x.Map(xs[first]);
-        CoveredRows covered;
+        static thread_local CoveredRows covered;
+        covered.Clear();
         auto run = [&](int top, int bottom) {
             covered.Add(top, bottom);
             dots(px, top, bottom);
