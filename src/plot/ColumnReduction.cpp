@@ -100,34 +100,4 @@ bool IsAscending(const float* xs, std::size_t count) {
     return true;
 }
 
-bool CoveredRows::Holds(int from, int to) const {
-    for (const std::pair<int, int>& run : m_runs) {
-        if (run.first <= from && to <= run.second) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Joins the new rows with every run they touch or overlap, keeping the runs in order.
-void CoveredRows::Add(int from, int to) {
-    std::size_t i = 0;
-    while (i < m_runs.size() && m_runs[i].second < from - 1) {
-        ++i;
-    }
-    std::size_t end = i;
-    while (end < m_runs.size() && m_runs[end].first <= to + 1) {
-        from = std::min(from, m_runs[end].first);
-        to = std::max(to, m_runs[end].second);
-        ++end;
-    }
-    if (end > i) {
-        m_runs[i] = {from, to};
-        m_runs.erase(m_runs.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                     m_runs.begin() + static_cast<std::ptrdiff_t>(end));
-    } else {
-        m_runs.insert(m_runs.begin() + static_cast<std::ptrdiff_t>(i), {from, to});
-    }
-}
-
 } // namespace ColumnReduction

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdlib>
-#include <utility>
 #include <vector>
 
 // What a pixel column of a series needs drawn, found without visiting every sample. The
@@ -39,26 +38,10 @@ void ReduceToColumns(const float* xs, const float* ys, const SampleExtremes& ext
 // One past the last sample of the column that the sample at index first starts.
 std::size_t ColumnEnd(const float* xs, std::size_t first, std::size_t last, const DeviceScale& x);
 
-// The rows of one pixel column known to be drawn already, as unbroken runs of rows (a
-// column of noisy samples on two levels has two). A stretch of samples that lies within one
-// of them adds no pixel.
-class CoveredRows {
-public:
-    void Clear() { m_runs.clear(); }
-    bool Holds(int from, int to) const;
-    void Add(int from, int to);
-    // The runs, top first; touching runs are one.
-    const std::vector<std::pair<int, int>>& Runs() const { return m_runs; }
-
-private:
-    std::vector<std::pair<int, int>> m_runs;
-};
-
 // Calls dots(x, top, bottom) with vertical runs of pixels that together are exactly the
 // pixels of the samples in range: a stretch whose neighbouring samples lie less than half a
-// pixel apart passes through every pixel between its extremes, a stretch whose extremes lie
-// within rows the column drew already adds nothing new (noisy data, once its band is drawn),
-// anything else is taken sample by sample. Runs may overlap.
+// pixel apart passes through every pixel between its extremes, anything else is taken
+// sample by sample. Runs may overlap.
 template <class Dots>
 void ForEachDotRun(const float* xs, const float* ys, const SampleExtremes& extremes,
                    SampleRange range, const DeviceScale& x, const DeviceScale& y, Dots dots) {
@@ -66,39 +49,18 @@ void ForEachDotRun(const float* xs, const float* ys, const SampleExtremes& extre
     for (std::size_t first = range.first; first < range.last;) {
         const std::size_t end = ColumnEnd(xs, first, range.last, x);
         const int px = x.Map(xs[first]);
-        static thread_local CoveredRows covered;
-        covered.Clear();
-        auto run = [&](int top, int bottom) {
-            covered.Add(top, bottom);
-            dots(px, top, bottom);
-        };
-        // The rows a block's samples lie in: the device y never reverses between its values.
-        auto rowsOf = [&](const SampleExtremes::Block& block, int& top, int& bottom) {
-            const int a = y.Map(block.low), b = y.Map(block.high);
-            top = a < b ? a : b;
-            bottom = a < b ? b : a;
-        };
         extremes.Walk(
             first, end,
             [&](const SampleExtremes::Block& block) {
-                int top = 0, bottom = 0;
-                rowsOf(block, top, bottom);
-                run(top, bottom);
+                const int a = y.Map(block.low), b = y.Map(block.high);
+                dots(px, a < b ? a : b, a < b ? b : a);
             },
             [&](std::size_t i) {
                 const int py = y.Map(ys[i]);
-                run(py, py);
+                dots(px, py, py);
             },
             [&](const SampleExtremes::Block& block) {
-                if (block.hasNaN) {
-                    return true;
-                }
-                if (block.step * pixelsPerUnit < 0.5) {
-                    return false;
-                }
-                int top = 0, bottom = 0;
-                rowsOf(block, top, bottom);
-                return !covered.Holds(top, bottom);
+                return block.hasNaN || !(block.step * pixelsPerUnit < 0.5);
             });
         first = end;
     }

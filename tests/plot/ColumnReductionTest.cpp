@@ -7,7 +7,6 @@
 #include <random>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -211,49 +210,5 @@ TEST(ColumnReductionOrder, FallingOrNaNTimesAreNotAscending) {
     EXPECT_FALSE(ColumnReduction::IsAscending(withNaN.data(), withNaN.size()));
     EXPECT_TRUE(ColumnReduction::IsAscending(nullptr, 0));
 }
-
-} // namespace
-
-namespace {
-
-struct CoverCase {
-    const char* name;
-    std::vector<std::pair<int, int>> runs;    // added in order
-    std::vector<std::pair<int, int>> covered; // the runs of rows known drawn afterwards
-};
-
-class CoveredRowsGrowth : public ::testing::TestWithParam<CoverCase> {};
-
-// Rows drawn without a gap are one run; a run apart from the others stays apart, since the
-// rows between them are not drawn, until the rows between are.
-TEST_P(CoveredRowsGrowth, KeepsTheRunsOfRowsDrawn) {
-    ColumnReduction::CoveredRows covered;
-    EXPECT_FALSE(covered.Holds(0, 0));
-    for (auto [from, to] : GetParam().runs) {
-        covered.Add(from, to);
-    }
-    EXPECT_EQ(covered.Runs(), GetParam().covered);
-    for (auto [top, bottom] : GetParam().covered) {
-        EXPECT_TRUE(covered.Holds(top, bottom));
-        EXPECT_TRUE(covered.Holds(bottom, bottom));
-        EXPECT_FALSE(covered.Holds(top - 1, bottom));
-        EXPECT_FALSE(covered.Holds(top, bottom + 1));
-    }
-    covered.Clear();
-    EXPECT_TRUE(covered.Runs().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Plot, CoveredRowsGrowth,
-    ::testing::Values(
-        CoverCase{"OneRow", {{5, 5}}, {{5, 5}}},
-        CoverCase{"TouchingBelowAndAbove", {{5, 5}, {6, 8}, {2, 4}}, {{2, 8}}},
-        CoverCase{"OverlappingRuns", {{5, 9}, {7, 12}}, {{5, 12}}},
-        CoverCase{"RunsApartStayApart",
-                  {{20, 22}, {5, 6}, {9, 9}, {40, 41}},
-                  {{5, 6}, {9, 9}, {20, 22}, {40, 41}}},
-        CoverCase{"TheRowsBetweenJoinThem", {{5, 6}, {9, 9}, {7, 8}}, {{5, 9}}},
-        CoverCase{"ARunAcrossSeveral", {{5, 6}, {9, 9}, {30, 31}, {1, 20}}, {{1, 20}, {30, 31}}}),
-    [](const ::testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.name); });
 
 } // namespace

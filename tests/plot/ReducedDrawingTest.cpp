@@ -133,9 +133,8 @@ TEST_F(ReducedDrawing, GivesThePixelsOfDrawingEverySample) {
     }
 }
 
-// Noisy points with hundreds of samples in each pixel column: whole blocks of samples are left
-// out once the rows they lie in are drawn, and blocks that reach beyond them (the spikes)
-// still are looked at sample by sample.
+// Noisy points with hundreds of samples in each pixel column, with spikes above and below the
+// band of noise.
 TEST_F(ReducedDrawing, NoisyPointsWithManySamplesAColumnGiveThePixelsOfEverySample) {
     Recording r = Water(200000, 3.0);
     for (std::size_t i = 977; i < r.ys.size(); i += 5003) {
