@@ -246,12 +246,15 @@ public:
         PaintPlotMs();
         const long before = ResidentBytes();
         Storage week("25/12/2011 09:05:07", 100, 1, true, 0, 2);
-        const Samples s = MakeSamples(kSamples);
         m_frame->m_recordings.push_back(std::move(week));
         Storage& shown = m_frame->m_recordings.back();
         shown.ReserveSamples(kSamples);
-        for (int i = 0; i < kSamples; ++i) {
-            shown.AddSample(s.xs[i], s.ys[i], s.ys[i] / 10, i * 0.001f);
+        {
+            // The benchmark's own samples are given back before the memory is measured.
+            const Samples s = MakeSamples(kSamples);
+            for (int i = 0; i < kSamples; ++i) {
+                shown.AddSample(s.xs[i], s.ys[i], s.ys[i] / 10, i * 0.001f);
+            }
         }
         m_frame->RefreshList();
         m_frame->ShowRecording(1);
@@ -297,15 +300,19 @@ public:
         }
         m_frame->ShowRecording(0);
         PaintPlotMs();
-        std::vector<double> times;
+        std::vector<double> times, takes, paints;
         for (int tick = 0; tick < 10; ++tick) {
             SimulatedLogger::AdvanceTime(1000);
             const BenchResults::Clock::time_point start = BenchResults::Clock::now();
             m_frame->TakeLiveSamples();
-            PaintPlotMs();
+            const double takeMs = BenchResults::SecondsSince(start) * 1000.0;
+            paints.push_back(PaintPlotMs());
+            takes.push_back(takeMs);
             times.push_back(BenchResults::SecondsSince(start) * 1000.0);
         }
         m_frame->StopLiveRecording();
+        std::printf("live tick: samples taken %.1f ms, paint %.1f ms (medians)\n",
+                    BenchResults::Median(takes), BenchResults::Median(paints));
         return BenchResults::Median(times);
     }
 

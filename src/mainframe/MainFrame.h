@@ -64,6 +64,7 @@ public:
     // samples changed otherwise.
     void ShowGrowthOfShownRecording(int index, std::size_t heldBefore);
     void ShowRecordingAround(int index);
+    void ViewRecordingSeries(const Storage& record);
 
     // Workspace files. A damaged file gives the complete records read before the damage; an
     // unreadable one leaves the workspace as it was. Failures are reported to the user.

@@ -144,31 +144,31 @@ void MainFrame::ShowRecording(int index) {
         return;
     }
     m_shownIndex = index;
-    const Storage& record = m_recordings[index];
-    m_flowSeries->SetData3(record.GetTimes(), record.GetFlows(), record.GetVolumes(),
-                           record.GetFlowTarget());
-    m_volumeSeries->SetData3(record.GetTimes(), record.GetVolumes(), record.GetFlows(), 0);
-    m_pressureSeries->SetData(record.GetTimes(), record.GetPressures(), 0);
-    m_pressureOverlaySeries->SetData2(record.GetTimes(), record.GetPressures());
+    ViewRecordingSeries(m_recordings[index]);
     ShowRecordingAround(index);
 }
 
 void MainFrame::ShowGrowthOfShownRecording(int index, std::size_t heldBefore) {
-    // Only a recording that is shown and grew at its end since keeps its series' samples;
-    // anything else is shown afresh.
+    // The series read the recording's own samples: a recording that is shown and grew at
+    // its end is looked at only where it grew; anything else is shown afresh.
     if (index != m_shownIndex || index < 0 || index >= static_cast<int>(m_recordings.size()) ||
         static_cast<std::size_t>(m_flowSeries->PointCount()) != heldBefore) {
         ShowRecording(index);
         return;
     }
-    const Storage& record = m_recordings[index];
-    m_flowSeries->Append(record.GetTimes(), record.GetFlows(), record.GetVolumes(),
-                         record.GetFlowTarget());
-    m_volumeSeries->Append(record.GetTimes(), record.GetVolumes(), record.GetFlows(), 0);
-    m_pressureSeries->Append(record.GetTimes(), record.GetPressures(), {}, 0);
-    m_pressureOverlaySeries->Append(record.GetTimes(), record.GetPressures(), {},
-                                    PlotSampleData::kNoMinimumTop);
+    ViewRecordingSeries(m_recordings[index]);
     ShowRecordingAround(index);
+}
+
+// The series view the record's own samples; given the ones they view already, they take
+// only what grew.
+void MainFrame::ViewRecordingSeries(const Storage& record) {
+    m_flowSeries->View(record.ViewTimes(), record.ViewFlows(), record.ViewVolumes(),
+                       record.GetFlowTarget());
+    m_volumeSeries->View(record.ViewTimes(), record.ViewVolumes(), record.ViewFlows(), 0);
+    m_pressureSeries->View(record.ViewTimes(), record.ViewPressures(), {}, 0);
+    m_pressureOverlaySeries->View(record.ViewTimes(), record.ViewPressures(), {},
+                                  PlotSampleData::kNoMinimumTop);
 }
 
 // Everything about the shown recording but its samples: names, target, texts, fit.

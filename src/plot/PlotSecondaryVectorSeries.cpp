@@ -28,3 +28,9 @@ void PlotSecondaryVectorSeries::Append(const std::vector<float>& xs, const std::
     m_data.Append(xs, ys, zs, minTop);
     Changed();
 }
+
+void PlotSecondaryVectorSeries::View(const SharedSeries::View& xs, const SharedSeries::View& ys,
+                                     const SharedSeries::View& zs, double minTop) {
+    m_data.View(xs, ys, zs, minTop);
+    Changed();
+}

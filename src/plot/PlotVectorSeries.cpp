@@ -26,3 +26,9 @@ void PlotVectorSeries::Append(const std::vector<float>& xs, const std::vector<fl
     m_data.Append(xs, ys, zs, minTop);
     Changed();
 }
+
+void PlotVectorSeries::View(const SharedSeries::View& xs, const SharedSeries::View& ys,
+                            const SharedSeries::View& zs, double minTop) {
+    m_data.View(xs, ys, zs, minTop);
+    Changed();
+}

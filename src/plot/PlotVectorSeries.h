@@ -4,7 +4,8 @@
 
 #include <vector>
 
-// A series on the primary (left-hand) scale that holds its own copy of the samples.
+// A series on the primary (left-hand) scale that draws a copy of the samples or a
+// view of a recording's own series.
 class PlotVectorSeries : public PlotSeries {
 public:
     PlotVectorSeries(const wxString& name = wxEmptyString, int flags = 0);
@@ -12,6 +13,10 @@ public:
     void SetData(const std::vector<float>& xs, const std::vector<float>& ys, double minTop);
     void SetData3(const std::vector<float>& xs, const std::vector<float>& ys,
                   const std::vector<float>& zs, double minTop);
+    // Reads a recording's own series without copying them (zs may be an empty view); given
+    // the series it already reads, takes only what they grew by.
+    void View(const SharedSeries::View& xs, const SharedSeries::View& ys,
+              const SharedSeries::View& zs, double minTop);
     void SetData2(const std::vector<float>& xs, const std::vector<float>& ys);
     // Takes only the samples past the ones held, for data that grew at its end.
     void Append(const std::vector<float>& xs, const std::vector<float>& ys,

@@ -1,5 +1,6 @@
 #include "records/Storage.h"
 
+#include "records/MovingAverage.h"
 #include "records/Units.h"
 
 #include <utility>
@@ -16,20 +17,6 @@ wxDateTime ParseStartTime(const wxString& dateText) {
         return wxDateTime();
     }
     return startTime;
-}
-
-// Moving average of half width k over one series, in place and in ascending order: the
-// values left of index i that enter its sum are already averaged.
-void AverageInPlace(std::vector<float>& values, int k) {
-    const int n = static_cast<int>(values.size());
-    const double width = 2.0 * k + 1.0;
-    for (int i = k; i < n - k; ++i) {
-        double sum = 0.0;
-        for (int j = i - k; j <= i + k; ++j) {
-            sum += values[j];
-        }
-        values[i] = static_cast<float>(sum / width);
-    }
 }
 
 } // namespace
@@ -49,16 +36,20 @@ void Storage::AddRawSample(int rawFlow, int rawPressure) {
     m_volumeTotal = static_cast<float>(m_volumeTotal +
                                        Units::VolumePerSample(m_flowUnit, rawFlow, m_intervalMs));
 
-    m_time.push_back(time);
-    m_flow.push_back(flow);
-    m_pressure.push_back(pressure);
-    m_volume.push_back(m_volumeTotal);
+    AppendValues(time, flow, pressure, m_volumeTotal);
+}
+
+void Storage::AppendValues(float time, float flow, float pressure, float volume) {
+    m_time.Writable().push_back(time);
+    m_flow.Writable().push_back(flow);
+    m_pressure.Writable().push_back(pressure);
+    m_volume.Writable().push_back(volume);
     // Keep the unfiltered copies complete, so that switching the filter off restores every
     // sample and the four series stay of equal length.
     if (m_filtered) {
-        m_savedFlow.push_back(flow);
-        m_savedPressure.push_back(pressure);
-        m_savedVolume.push_back(m_volumeTotal);
+        m_savedFlow.Writable().push_back(flow);
+        m_savedPressure.Writable().push_back(pressure);
+        m_savedVolume.Writable().push_back(volume);
     }
 }
 
@@ -79,26 +70,18 @@ void Storage::AddSample(float time, float flow, float pressure, float volume) {
     const float convertedFlow = static_cast<float>(Units::ConvertFlow(m_flowUnit, flow));
     const float convertedVolume =
         static_cast<float>(Units::ConvertStoredVolume(m_flowUnit, volume));
-    m_time.push_back(time);
-    m_flow.push_back(convertedFlow);
-    m_pressure.push_back(pressure);
-    m_volume.push_back(convertedVolume);
-    if (m_filtered) {
-        m_savedFlow.push_back(convertedFlow);
-        m_savedPressure.push_back(pressure);
-        m_savedVolume.push_back(convertedVolume);
-    }
+    AppendValues(time, convertedFlow, pressure, convertedVolume);
 }
 
 void Storage::ReserveSamples(int count) {
     if (count <= 0) {
         return;
     }
-    const std::size_t total = m_time.size() + static_cast<std::size_t>(count);
-    m_time.reserve(total);
-    m_flow.reserve(total);
-    m_pressure.reserve(total);
-    m_volume.reserve(total);
+    const std::size_t total = m_time.Values().size() + static_cast<std::size_t>(count);
+    m_time.Writable().reserve(total);
+    m_flow.Writable().reserve(total);
+    m_pressure.Writable().reserve(total);
+    m_volume.Writable().reserve(total);
 }
 
 void Storage::SetPressureCalibration(std::uint8_t offset, std::uint8_t gain,
@@ -115,10 +98,10 @@ void Storage::GetSample(int index, float& time, float& flow, float& pressure, fl
         time = flow = pressure = volume = 0.0f;
         return;
     }
-    time = m_time[index];
-    flow = m_flow[index];
-    pressure = m_pressure[index];
-    volume = m_volume[index];
+    time = GetTimes()[index];
+    flow = GetFlows()[index];
+    pressure = GetPressures()[index];
+    volume = GetVolumes()[index];
 }
 
 void Storage::GetLastSample(float& time, float& flow, float& pressure, float& volume) const {
@@ -126,16 +109,18 @@ void Storage::GetLastSample(float& time, float& flow, float& pressure, float& vo
 }
 
 float Storage::GetLastVolume() const {
-    return m_volume.empty() ? 0.0f : m_volume.back();
+    return GetVolumes().empty() ? 0.0f : GetVolumes().back();
 }
 
 void Storage::ApplyFilter(bool on, int halfWidth) {
     if (on && !m_filtered) {
         SaveUnfilteredSeries();
         const int k = halfWidth > 0 ? halfWidth : 0;
-        AverageInPlace(m_flow, k);
-        AverageInPlace(m_volume, k);
-        AverageInPlace(m_pressure, k);
+        std::vector<std::vector<float>> averages = MovingAverages(
+            {&m_savedFlow.Values(), &m_savedVolume.Values(), &m_savedPressure.Values()}, k);
+        m_flow = SharedSeries(std::move(averages[0]));
+        m_volume = SharedSeries(std::move(averages[1]));
+        m_pressure = SharedSeries(std::move(averages[2]));
         m_filtered = true;
     } else if (!on && m_filtered) {
         RestoreUnfilteredSeries();
@@ -143,32 +128,34 @@ void Storage::ApplyFilter(bool on, int halfWidth) {
     }
 }
 
+// The unfiltered series are kept as they are, not copied: the averages go to new series.
 void Storage::SaveUnfilteredSeries() {
     m_savedFlow = m_flow;
     m_savedVolume = m_volume;
     m_savedPressure = m_pressure;
 }
 
-// The saved copies give their memory back to the series: nothing keeps them once the filter
-// is off.
+// The averaged series are given up and nothing else keeps the saved ones' memory once the
+// filter is off.
 void Storage::RestoreUnfilteredSeries() {
     m_flow = std::move(m_savedFlow);
     m_volume = std::move(m_savedVolume);
     m_pressure = std::move(m_savedPressure);
-    m_savedFlow = std::vector<float>();
-    m_savedVolume = std::vector<float>();
-    m_savedPressure = std::vector<float>();
+    m_savedFlow.Release();
+    m_savedVolume.Release();
+    m_savedPressure.Release();
 }
 
 std::vector<float> Storage::GetTargetLineX() const {
-    if (m_time.empty()) {
+    const std::vector<float>& times = GetTimes();
+    if (times.empty()) {
         return {};
     }
-    return {m_time.front(), m_time.back(), m_time.back()};
+    return {times.front(), times.back(), times.back()};
 }
 
 std::vector<float> Storage::GetTargetLineY() const {
-    if (m_time.empty()) {
+    if (GetTimes().empty()) {
         return {};
     }
     return {m_flowTarget, m_flowTarget, m_flowTarget};

@@ -2,12 +2,15 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include "records/SharedSeries.h"
+
 #include <cstdint>
 #include <vector>
 
 // One recording: its texts, the settings in force when it was made, and four equal-length
 // series (time in seconds, flow, pressure, cumulative volume) plus the unfiltered copies that
-// the moving-average filter keeps. A value type: copies share nothing.
+// the moving-average filter keeps. A value type: copies share their series until one of them
+// changes a series, which it then copies first (a copy costs no samples).
 class Storage {
 public:
     Storage(const wxString& dateText, int intervalMs, int metric, bool storedFlag, int flowUnit,
@@ -31,7 +34,7 @@ public:
     void GetSample(int index, float& time, float& flow, float& pressure, float& volume) const;
     void GetLastSample(float& time, float& flow, float& pressure, float& volume) const;
     float GetLastVolume() const;
-    int GetSampleCount() const { return static_cast<int>(m_time.size()); }
+    int GetSampleCount() const { return static_cast<int>(m_time.Values().size()); }
 
     // Switches the moving-average filter of half width halfWidth on or off. A new width takes
     // effect only after the filter was switched off.
@@ -46,10 +49,16 @@ public:
     // Sample count times the interval.
     double GetDurationMs() const;
 
-    const std::vector<float>& GetTimes() const { return m_time; }
-    const std::vector<float>& GetFlows() const { return m_flow; }
-    const std::vector<float>& GetPressures() const { return m_pressure; }
-    const std::vector<float>& GetVolumes() const { return m_volume; }
+    const std::vector<float>& GetTimes() const { return m_time.Values(); }
+    const std::vector<float>& GetFlows() const { return m_flow.Values(); }
+    const std::vector<float>& GetPressures() const { return m_pressure.Values(); }
+    const std::vector<float>& GetVolumes() const { return m_volume.Values(); }
+    // Views of the series for the graph, which reads them without a copy and without keeping
+    // them alive: appends show in the view, a filter switched on or off gives new series.
+    SharedSeries::View ViewTimes() const { return m_time.Viewed(); }
+    SharedSeries::View ViewFlows() const { return m_flow.Viewed(); }
+    SharedSeries::View ViewPressures() const { return m_pressure.Viewed(); }
+    SharedSeries::View ViewVolumes() const { return m_volume.Viewed(); }
 
     const wxDateTime& GetStartTime() const { return m_startTime; }
     void SetStartTime(const wxDateTime& startTime) { m_startTime = startTime; }
@@ -94,6 +103,7 @@ public:
 
 private:
     double PressureFromRaw(int rawPressure) const;
+    void AppendValues(float time, float flow, float pressure, float volume);
     void SaveUnfilteredSeries();
     void RestoreUnfilteredSeries();
 
@@ -112,13 +122,13 @@ private:
     wxString m_title;
     int m_memoryEnd = 0;
     bool m_filtered = false;
-    std::vector<float> m_time;
-    std::vector<float> m_flow;
-    std::vector<float> m_pressure;
-    std::vector<float> m_volume;
-    std::vector<float> m_savedFlow;
-    std::vector<float> m_savedPressure;
-    std::vector<float> m_savedVolume;
+    SharedSeries m_time;
+    SharedSeries m_flow;
+    SharedSeries m_pressure;
+    SharedSeries m_volume;
+    SharedSeries m_savedFlow;
+    SharedSeries m_savedPressure;
+    SharedSeries m_savedVolume;
     float m_volumeTotal = 0.0f;
     int m_rawSampleCount = 0;
     bool m_storedFlag;

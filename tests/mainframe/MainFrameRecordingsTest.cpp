@@ -268,3 +268,31 @@ TEST_F(RecordingsListTest, ConfirmingAnEditReselectsTheRowAndSwitchesItsFilterOf
 }
 
 } // namespace
+
+// The graph reads the shown recording's own series, never a copy, whatever happened to them:
+// the filter switched on and off, other records added in front of it.
+TEST_F(RecordingsListTest, TheGraphReadsTheShownRecordsOwnSeries) {
+    Start();
+    AddRecording("A", "05/03/2012 14:30:05", 200);
+    SelectOnly(0);
+    auto expectOwnSeries = [&](const char* after, int index) {
+        SCOPED_TRACE(after);
+        const Storage& shown = In(m_frame).m_recordings[index];
+        ASSERT_EQ(In(m_frame).m_flowSeries->PointCount(), 200);
+        EXPECT_EQ(In(m_frame).m_flowSeries->Samples()->Ys(), shown.GetFlows().data());
+        EXPECT_EQ(In(m_frame).m_volumeSeries->Samples()->Ys(), shown.GetVolumes().data());
+        EXPECT_EQ(In(m_frame).m_pressureSeries->Samples()->Ys(), shown.GetPressures().data());
+        EXPECT_EQ(In(m_frame).m_pressureOverlaySeries->Samples()->Xs(), shown.GetTimes().data());
+    };
+    expectOwnSeries("selected", 0);
+    Command(ID_FILTER, wxEVT_BUTTON);
+    expectOwnSeries("filter on", 0);
+    Command(ID_FILTER, wxEVT_BUTTON);
+    expectOwnSeries("filter off", 0);
+    for (int i = 0; i < 5; ++i) {
+        In(m_frame).m_recordings.insert(In(m_frame).m_recordings.begin(),
+                                        Storage("05/03/2012 15:00:00", 1000, 1, false, 0, 9));
+    }
+    m_frame->ShowRecording(5);
+    expectOwnSeries("records inserted in front", 5);
+}

@@ -133,6 +133,30 @@ TEST_F(ReducedDrawing, GivesThePixelsOfDrawingEverySample) {
     }
 }
 
+// Noisy points with hundreds of samples in each pixel column, with spikes above and below the
+// band of noise.
+TEST_F(ReducedDrawing, NoisyPointsWithManySamplesAColumnGiveThePixelsOfEverySample) {
+    Recording r = Water(200000, 3.0);
+    for (std::size_t i = 977; i < r.ys.size(); i += 5003) {
+        r.ys[i] += 12.0f; // a spike above the band of noise
+        r.ys[i + 1] -= 9.0f;
+    }
+    const View views[] = {{"Fitted", 0, 0.5}, {"ZoomedOut", -6, 0.5}, {"Zoom20", 20, 0.37}};
+    for (const View& view : views) {
+        SetView(r, view);
+        for (int pen : {1, 6}) {
+            SCOPED_TRACE(::testing::Message() << view.name << ", pen " << pen);
+            PlotVectorSeries primary;
+            primary.SetData(r.xs, r.ys, 0);
+            primary.SetContinuous(false);
+            primary.SetPen(wxPen(*wxBLUE, pen));
+            wxImage reduced, every;
+            PaintBoth(primary, false, reduced, every);
+            EXPECT_EQ(DifferentPixels(reduced, every), 0.0);
+        }
+    }
+}
+
 TEST_F(ReducedDrawing, SamplesOutOfTimeOrderAreStillAllDrawn) {
     PlotVectorSeries series;
     series.SetData({0, 20, 10, -20}, {0, 10, -10, 5}, 0);
