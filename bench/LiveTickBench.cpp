@@ -2,6 +2,7 @@
 // already holds 1,000,000 samples, on the simulated logger with frozen time.
 
 #include "SimulatedLogger.h"
+#include "WindowBenchToolkit.h"
 #include "mainframe/MainFrame.h"
 #include "plot/PlotWindow.h"
 
@@ -54,16 +55,8 @@ private:
 };
 
 int main(int argc, char** argv) {
-    char home[] = "/tmp/dextrel-bench-XXXXXX";
-    if (mkdtemp(home) == nullptr) {
-        return 1;
-    }
-    setenv("HOME", home, 1);
-    setenv("XDG_CONFIG_HOME", home, 1);
-    setenv("XDG_STATE_HOME", home, 1);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "cannot start the toolkit\n");
+    const char* home = StartWindowBenchToolkit(argc, argv);
+    if (home == nullptr) {
         return 1;
     }
     SimulatedLogger::Options options;

@@ -5,6 +5,7 @@
 // and the peak while a workspace of 6 M samples is opened.
 #include "BenchResults.h"
 #include "SimulatedLogger.h"
+#include "WindowBenchToolkit.h"
 #include "files/WorkspaceFile.h"
 #include "mainframe/MainFrame.h"
 #include "plot/PlotLayer.h"
@@ -355,16 +356,8 @@ double OpenPeakOverFinal(const std::string& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    char home[] = "/tmp/dextrel-bench-XXXXXX";
-    if (mkdtemp(home) == nullptr) {
-        return 1;
-    }
-    setenv("HOME", home, 1);
-    setenv("XDG_CONFIG_HOME", home, 1);
-    setenv("XDG_STATE_HOME", home, 1);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "cannot start the toolkit: is there a display?\n");
+    const char* home = StartWindowBenchToolkit(argc, argv);
+    if (home == nullptr) {
         return 2;
     }
     BenchResults results;
